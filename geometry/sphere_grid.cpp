@@ -1,0 +1,94 @@
+// Builds the latitude-longitude grid and computes the per-face and per-vertex
+// shading values. The constants mix double and single precision on purpose:
+// the latitude span is a double, the quarter turn and longitude span floats.
+#include "geometry/sphere_grid.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+constexpr double latitudeSpan = 3.14159;
+constexpr double quarterTurn = static_cast<double>(1.570795f);
+constexpr double longitudeSpan = static_cast<double>(3.14159f);
+
+void fillRing(Vec3* row, int latitudeIndex, int rings, int segments)
+{
+    const float phi = static_cast<float>(latitudeIndex * latitudeSpan / (rings + 1) - quarterTurn);
+    const float ringRadius = static_cast<float>(std::cos(static_cast<double>(phi)));
+    const float z = static_cast<float>(std::sin(static_cast<double>(phi)));
+    for (int j = 0; j < segments; ++j) {
+        // Computed afresh from j: summing steps would drift.
+        const double theta = static_cast<float>(j * longitudeSpan * 2 / segments);
+        const float cosTheta = static_cast<float>(std::cos(theta));
+        const float sinTheta = static_cast<float>(std::sin(theta));
+        row[j].x = static_cast<float>(static_cast<double>(cosTheta) * ringRadius);
+        row[j].y = static_cast<float>(static_cast<double>(sinTheta) * ringRadius);
+        row[j].z = z;
+    }
+}
+
+} // namespace
+
+SphereGrid buildSphereGrid(int rings, int segments)
+{
+    SphereGrid grid{rings, segments, nullptr};
+    if (rings < 1 || segments < 1)
+        return grid;
+    grid.rows = new (std::nothrow) Vec3*[rings]();
+    if (grid.rows == nullptr)
+        return grid;
+    for (int r = 0; r < rings; ++r) {
+        grid.rows[r] = new (std::nothrow) Vec3[segments];
+        if (grid.rows[r] == nullptr) {
+            releaseSphereGrid(grid);
+            return grid;
+        }
+    }
+    for (int r = 0; r < rings; ++r)
+        fillRing(grid.rows[r], r + 1, rings, segments);
+    return grid;
+}
+
+void releaseSphereGrid(SphereGrid& grid)
+{
+    if (grid.rows == nullptr)
+        return;
+    // Rows after a failed allocation are still null from the table's
+    // value-initialisation; delete[] on null is a no-op.
+    for (int r = 0; r < grid.rings; ++r)
+        delete[] grid.rows[r];
+    delete[] grid.rows;
+    grid.rows = nullptr;
+}
+
+float greyLevel(const Vec3& n, const Vec3& light)
+{
+    const float d = vecDot(n, light);
+    return d >= 0.0f ? d : 0.0f;
+}
+
+Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c)
+{
+    Vec3 n{static_cast<float>(static_cast<double>(a.x) + b.x + c.x),
+           static_cast<float>(static_cast<double>(a.y) + b.y + c.y),
+           static_cast<float>(static_cast<double>(a.z) + b.z + c.z)};
+    vecNormalize(n);
+    return n;
+}
+
+Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d)
+{
+    Vec3 n{static_cast<float>(static_cast<double>(a.x) + b.x + c.x + d.x),
+           static_cast<float>(static_cast<double>(a.y) + b.y + c.y + d.y),
+           static_cast<float>(static_cast<double>(a.z) + b.z + c.z + d.z)};
+    vecNormalize(n);
+    return n;
+}
+
+Vec3 scaledCorner(const Vec3& p, float radius)
+{
+    return Vec3{static_cast<float>(static_cast<double>(radius) * p.x),
+                static_cast<float>(static_cast<double>(radius) * p.y),
+                static_cast<float>(static_cast<double>(radius) * p.z)};
+}

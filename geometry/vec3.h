@@ -1,0 +1,17 @@
+// Three-component single-precision vectors: sphere points, pole vectors,
+// face normals and the light direction. Arithmetic runs in double precision
+// and is rounded to float wherever a value is stored.
+#pragma once
+
+struct Vec3 {
+    float x;
+    float y;
+    float z;
+};
+
+// Dot product, summed left to right in double and rounded to float.
+float vecDot(const Vec3& a, const Vec3& b);
+
+// Scales v in place to unit length. Returns 1 when it did, 0 when v has zero
+// length, in which case v is left as it was.
+int vecNormalize(Vec3& v);

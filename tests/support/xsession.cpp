@@ -1,0 +1,233 @@
+// X11, XTest and libpng behind the helpers of xsession.h. All input goes
+// through XTest so that freeglut sees real modifier state, as from a user.
+#include "xsession.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace xsession {
+
+Rgb Image::at(int x, int y) const
+{
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+Display* openDisplay()
+{
+    return XOpenDisplay(nullptr);
+}
+
+bool waitUntil(const std::function<bool()>& pred, double timeoutSeconds, double pollSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    for (;;) {
+        if (pred())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::duration<double>(pollSeconds));
+    }
+}
+
+namespace {
+
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+Window searchTree(Display* dpy, Window w, const std::string& name)
+{
+    char* found = nullptr;
+    if (XFetchName(dpy, w, &found) && found != nullptr) {
+        const bool match = name == found;
+        XFree(found);
+        if (match) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(dpy, w, &attributes) && attributes.map_state == IsViewable)
+                return w;
+        }
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &count))
+        return 0;
+    Window result = 0;
+    for (unsigned int i = 0; i < count && result == 0; ++i)
+        result = searchTree(dpy, children[i], name);
+    if (children != nullptr)
+        XFree(children);
+    return result;
+}
+
+} // namespace
+
+Window findWindow(Display* dpy, const std::string& name)
+{
+    // Windows may vanish while the tree is walked.
+    XErrorHandler previous = XSetErrorHandler(ignoreXErrors);
+    const Window w = searchTree(dpy, DefaultRootWindow(dpy), name);
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
+    return w;
+}
+
+Window waitForWindow(Display* dpy, const std::string& name, double timeoutSeconds)
+{
+    Window w = 0;
+    waitUntil([&] { return (w = findWindow(dpy, name)) != 0; }, timeoutSeconds);
+    return w;
+}
+
+Geometry windowGeometry(Display* dpy, Window w)
+{
+    Geometry g;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(dpy, w, &attributes))
+        return g;
+    Window child = 0;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &g.x, &g.y, &child);
+    g.width = attributes.width;
+    g.height = attributes.height;
+    return g;
+}
+
+Image grabScreen(Display* dpy, int x, int y, int width, int height)
+{
+    Image image;
+    const int screenWidth = DisplayWidth(dpy, DefaultScreen(dpy));
+    const int screenHeight = DisplayHeight(dpy, DefaultScreen(dpy));
+    if (x < 0) {
+        width += x;
+        x = 0;
+    }
+    if (y < 0) {
+        height += y;
+        y = 0;
+    }
+    if (x + width > screenWidth)
+        width = screenWidth - x;
+    if (y + height > screenHeight)
+        height = screenHeight - y;
+    if (width <= 0 || height <= 0)
+        return image;
+    XImage* ximage = XGetImage(dpy, DefaultRootWindow(dpy), x, y, width, height, AllPlanes, ZPixmap);
+    if (ximage == nullptr)
+        return image;
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const unsigned long pixel = XGetPixel(ximage, col, row);
+            const std::size_t i = (static_cast<std::size_t>(row) * width + col) * 3;
+            image.rgb[i] = static_cast<std::uint8_t>((pixel & ximage->red_mask) >> 16);
+            image.rgb[i + 1] = static_cast<std::uint8_t>((pixel & ximage->green_mask) >> 8);
+            image.rgb[i + 2] = static_cast<std::uint8_t>(pixel & ximage->blue_mask);
+        }
+    }
+    XDestroyImage(ximage);
+    return image;
+}
+
+Image grabWindow(Display* dpy, Window w)
+{
+    const Geometry g = windowGeometry(dpy, w);
+    return grabScreen(dpy, g.x, g.y, g.width, g.height);
+}
+
+bool savePng(const Image& image, const std::string& path)
+{
+    if (image.width <= 0 || image.height <= 0)
+        return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int row = 0; row < image.height; ++row)
+        png_write_row(png, image.rgb.data() + static_cast<std::size_t>(row) * image.width * 3);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+void movePointer(Display* dpy, int rootX, int rootY)
+{
+    XTestFakeMotionEvent(dpy, -1, rootX, rootY, CurrentTime);
+    XSync(dpy, False);
+}
+
+void pressButton(Display* dpy, int button, bool down)
+{
+    XTestFakeButtonEvent(dpy, button, down ? True : False, CurrentTime);
+    XSync(dpy, False);
+}
+
+void holdKeys(Display* dpy, const std::vector<unsigned long>& keysyms, bool down)
+{
+    for (unsigned long keysym : keysyms)
+        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, keysym), down ? True : False, CurrentTime);
+    XSync(dpy, False);
+}
+
+void tapKey(Display* dpy, unsigned long keysym, const std::vector<unsigned long>& modifiers)
+{
+    holdKeys(dpy, modifiers, true);
+    const KeyCode code = XKeysymToKeycode(dpy, keysym);
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    XSync(dpy, False);
+    holdKeys(dpy, modifiers, false);
+}
+
+pid_t spawn(const std::string& program, const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+bool waitForExit(pid_t pid, double timeoutSeconds, int& status)
+{
+    return waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeoutSeconds);
+}
+
+void killAndReap(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid)
+        return;
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+}
+
+} // namespace xsession

@@ -1,0 +1,70 @@
+// Helpers for driving the real program in a real X server: find its window,
+// read its geometry and pixels, send XTest input, save PNG screenshots, and
+// start and reap the process. Shared by the window tests and the scripts.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace xsession {
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb; // row-major, top row first
+
+    Rgb at(int x, int y) const;
+};
+
+struct Geometry {
+    int x = 0; // root coordinates of the window's inside
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Opens $DISPLAY; null when there is none.
+Display* openDisplay();
+
+// Polls until pred holds or the timeout (seconds) runs out.
+bool waitUntil(const std::function<bool()>& pred, double timeoutSeconds, double pollSeconds = 0.02);
+
+// First viewable window anywhere in the tree whose WM_NAME is name; 0 if none.
+Window findWindow(Display* dpy, const std::string& name);
+Window waitForWindow(Display* dpy, const std::string& name, double timeoutSeconds);
+
+Geometry windowGeometry(Display* dpy, Window w);
+
+// Pixels of a screen rectangle (root coordinates), clipped to the screen.
+Image grabScreen(Display* dpy, int x, int y, int width, int height);
+Image grabWindow(Display* dpy, Window w);
+
+bool savePng(const Image& image, const std::string& path);
+
+// XTest input. Modifier keysyms are held around the key or click.
+void movePointer(Display* dpy, int rootX, int rootY);
+void pressButton(Display* dpy, int button, bool down);
+void tapKey(Display* dpy, unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
+void holdKeys(Display* dpy, const std::vector<unsigned long>& keysyms, bool down);
+
+// Starts program with args (argv[0] is the program); its DISPLAY is ours.
+pid_t spawn(const std::string& program, const std::vector<std::string>& args);
+
+// Waits for the child to end; returns false on time-out. status is the raw
+// wait status.
+bool waitForExit(pid_t pid, double timeoutSeconds, int& status);
+
+void killAndReap(pid_t pid);
+
+} // namespace xsession

@@ -1,0 +1,56 @@
+// View state, its two transforms and the reshape callback. viewReshape is the
+// only code that sets the viewport and the projection.
+#include "view/view_state.h"
+
+#include <GL/gl.h>
+
+ViewState viewState = viewStartState;
+ViewVolume viewVolume{0, 0, 0, 0, 0, 0};
+
+void viewSetVolume(float left, float right, float bottom, float top, float zNear, float zFar)
+{
+    viewVolume = ViewVolume{left, right, bottom, top, zNear, zFar};
+}
+
+void viewSetPanFactor(float factor)
+{
+    viewState.panFactor = factor;
+}
+
+void viewApplyDragTransform()
+{
+    glTranslatef(viewState.panX, viewState.panY, 0.0f);
+    glRotatef(viewState.dragAngleX, 1.0f, 0.0f, 0.0f);
+    glRotatef(viewState.dragAngleY, 0.0f, 1.0f, 0.0f);
+    glRotatef(viewState.dragAngleZ, 0.0f, 0.0f, 1.0f);
+    glScalef(viewState.zoom, viewState.zoom, viewState.zoom);
+}
+
+void viewApplyKeyRotation()
+{
+    glRotatef(viewState.keyAngleX, 1.0f, 0.0f, 0.0f);
+    glRotatef(viewState.keyAngleY, 0.0f, 1.0f, 0.0f);
+    glRotatef(viewState.keyAngleZ, 0.0f, 0.0f, 1.0f);
+}
+
+OrthoBounds viewOrthoBounds(int width, int height, const ViewVolume& volume)
+{
+    const double w = width < 1 ? 1.0 : static_cast<double>(width);
+    const double h = height < 1 ? 1.0 : static_cast<double>(height);
+    if (w <= h)
+        return OrthoBounds{volume.left, volume.right, (h * volume.bottom) / w, (h * volume.top) / w,
+                           volume.zNear, volume.zFar};
+    return OrthoBounds{(w * volume.left) / h, (w * volume.right) / h, volume.bottom, volume.top,
+                       volume.zNear, volume.zFar};
+}
+
+void viewReshape(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const OrthoBounds b = viewOrthoBounds(width, height, viewVolume);
+    glOrtho(b.left, b.right, b.bottom, b.top, b.zNear, b.zFar);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

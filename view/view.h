@@ -1,0 +1,48 @@
+// View control: the view state (pan, rotations, zoom), its transforms, the
+// aspect-correct orthographic projection, modifier-key drags, view keys,
+// fullscreen and the quit menu. The one header the rest of the program uses.
+#pragma once
+
+// Classification of the modifier keys held during an input event. Ctrl with
+// Alt wins over Shift; Shift with Alt counts as Shift.
+enum InteractionMode {
+    MODE_NONE = 0,
+    MODE_SHIFT = 1,
+    MODE_SHIFT_CTRL = 2,
+    MODE_CTRL = 3,
+    MODE_ALT = 4,
+    MODE_CTRL_ALT = 5,
+};
+
+// Start-up settings; the projection changes only at the next reshape.
+void viewSetVolume(float left, float right, float bottom, float top, float zNear, float zFar);
+void viewSetPanFactor(float factor);
+
+// Multiply onto the current matrix, neither pushing nor popping: pan, drag
+// rotations about x, y, z and zoom; then key rotations about x, y, z.
+void viewApplyDragTransform();
+void viewApplyKeyRotation();
+
+// GLUT reshape callback: viewport, projection, and leaves the model-view
+// matrix current and set to the identity.
+void viewReshape(int width, int height);
+
+// Reads glutGetModifiers; valid only inside an input callback.
+InteractionMode viewModifierMode();
+
+// Logic handlers. Each returns the changed flag: 1 when the caller is to
+// request a redisplay. viewKey does not return for Esc: it ends the process.
+int viewMouse(int button, int state, int x, int y);
+int viewMotion(int x, int y);
+int viewKey(unsigned char key, int x, int y);
+int viewSpecial(int key, int x, int y);
+
+// GLUT callbacks around the handlers: they post a redisplay on a 1.
+void viewMouseCallback(int button, int state, int x, int y);
+void viewMotionCallback(int x, int y);
+void viewSpecialCallback(int key, int x, int y);
+
+// Right-button menu of the current window with its one entry, "Quitter".
+void viewCreateQuitMenu();
+// Never returns: ends the process with status 0.
+void viewMenuCallback(int value);
