@@ -4,7 +4,7 @@
 #include "geometry/sphere_grid.h"
 
 #include <cmath>
-#include <new>
+#include <cstdlib>
 
 namespace {
 
@@ -30,16 +30,22 @@ void fillRing(Vec3* row, int latitudeIndex, int rings, int segments)
 
 } // namespace
 
+SphereGridAllocator sphereGridAllocator{std::malloc, std::free};
+
 SphereGrid buildSphereGrid(int rings, int segments)
 {
     SphereGrid grid{rings, segments, nullptr};
     if (rings < 1 || segments < 1)
         return grid;
-    grid.rows = new (std::nothrow) Vec3*[rings]();
+    // rings * segments stays far inside int and size_t at the key limits;
+    // the sizes are still formed in size_t so no product can wrap.
+    grid.rows = static_cast<Vec3**>(sphereGridAllocator.allocate(sizeof(Vec3*) * static_cast<std::size_t>(rings)));
     if (grid.rows == nullptr)
         return grid;
+    for (int r = 0; r < rings; ++r)
+        grid.rows[r] = nullptr;
     for (int r = 0; r < rings; ++r) {
-        grid.rows[r] = new (std::nothrow) Vec3[segments];
+        grid.rows[r] = static_cast<Vec3*>(sphereGridAllocator.allocate(sizeof(Vec3) * static_cast<std::size_t>(segments)));
         if (grid.rows[r] == nullptr) {
             releaseSphereGrid(grid);
             return grid;
@@ -54,11 +60,10 @@ void releaseSphereGrid(SphereGrid& grid)
 {
     if (grid.rows == nullptr)
         return;
-    // Rows after a failed allocation are still null from the table's
-    // value-initialisation; delete[] on null is a no-op.
-    for (int r = 0; r < grid.rings; ++r)
-        delete[] grid.rows[r];
-    delete[] grid.rows;
+    // After a failed allocation the rows from there on are still null.
+    for (int r = 0; r < grid.rings && grid.rows[r] != nullptr; ++r)
+        sphereGridAllocator.release(grid.rows[r]);
+    sphereGridAllocator.release(grid.rows);
     grid.rows = nullptr;
 }
 

@@ -5,6 +5,8 @@
 
 #include "geometry/vec3.h"
 
+#include <cstddef>
+
 // Points of one tessellation of the unit sphere, poles excluded. Row r is
 // latitude ring r + 1 counted from the south; point j of a row has longitude
 // index j, point 0 on the +x half of y = 0, running counter-clockwise seen
@@ -17,6 +19,14 @@ struct SphereGrid {
 
 constexpr Vec3 southPole{0.0f, 0.0f, -1.0f};
 constexpr Vec3 northPole{0.0f, 0.0f, 1.0f};
+
+// Where the grid's table and rows come from: malloc and free, unless a test
+// puts in an allocator that fails on purpose. allocate returns null on failure.
+struct SphereGridAllocator {
+    void* (*allocate)(std::size_t bytes);
+    void (*release)(void* block);
+};
+extern SphereGridAllocator sphereGridAllocator;
 
 // Allocates the table and each row separately and fills them. On any failed
 // allocation, or counts below 1, everything taken so far is given back and

@@ -1,0 +1,205 @@
+// The display callback on real GL: background, where each sphere lands, its
+// shading, and that a frame leaves the model-view matrix as it found it.
+// GoogleTest before Xlib (through xsession.h): Xlib's macros break it.
+#include <gtest/gtest.h>
+
+#include "xsession.h"
+
+#include "app/app.h"
+
+#include "geometry/sphere.h"
+#include "view/view_state.h"
+
+#include "gl_window.h"
+
+#include <GL/glut.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class Scene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        initGraphics();
+        viewSetVolume(-1.5f, 1.5f, -1.5f, 1.5f, -500.0f, 500.0f);
+        viewSetPanFactor(1.0f);
+        viewReshape(testWindowWidth, testWindowHeight);
+    }
+
+    // Draws one frame and reads what reached the screen. The swap reaches
+    // the X server asynchronously, so poll until the corner shows the clear
+    // colour of this frame (each frame here starts from a black screen).
+    void drawFrame()
+    {
+        clearScreenToBlack();
+        display();
+        glFinish();
+        const bool shown = xsession::waitUntil(
+            [&] {
+                grab();
+                return isBackground(0, 0);
+            },
+            5.0);
+        EXPECT_TRUE(shown) << "the frame never reached the screen";
+    }
+
+    void clearScreenToBlack()
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glutSwapBuffers();
+        glFinish();
+        xsession::waitUntil(
+            [&] {
+                grab();
+                return at(0, 0).r == 0 && at(0, 0).b == 0;
+            },
+            5.0);
+        glClearColor(0.5f, 0.5f, 0.8f, 1.0f);
+    }
+
+    void grab()
+    {
+        const xsession::Image image = xsession::grabWindow(testDisplay(), testWindow());
+        pixels = image.rgb;
+        pixels.resize(testWindowWidth * testWindowHeight * 3, 0);
+    }
+
+    // Window coordinates, y down, as on the screen.
+    Pixel at(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y) * testWindowWidth + x) * 3;
+        return Pixel{pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    bool isBackground(int x, int y) const
+    {
+        const Pixel p = at(x, y);
+        return std::abs(p.r - 128) <= 1 && std::abs(p.g - 128) <= 1 && std::abs(p.b - 204) <= 1;
+    }
+
+    std::vector<unsigned char> pixels;
+};
+
+} // namespace
+
+TEST_F(Scene, InitGraphicsSetsClearColourDepthTestAndUnitLight)
+{
+    std::array<float, 4> clear{};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
+    EXPECT_EQ(clear[0], 0.5f);
+    EXPECT_EQ(clear[2], 0.8f);
+    EXPECT_EQ(clear[3], 1.0f);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LESS);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(lightDir.x, 0.57735026f);
+    EXPECT_EQ(lightDir.y, 0.57735026f);
+    EXPECT_EQ(lightDir.z, 0.57735026f);
+}
+
+TEST_F(Scene, SpheresSitRightAndLeftWithAGapAndBackgroundAround)
+{
+    drawFrame();
+    // x from -3 to 3 over 400 pixels: 66.7 pixels per unit; y 1.5 up to 1.5 down.
+    const auto column = [](double x) { return static_cast<int>((x + 3.0) / 6.0 * testWindowWidth); };
+    for (int x : {0, 399})
+        for (int y : {0, 199})
+            EXPECT_TRUE(isBackground(x, y)) << x << "," << y << " is " << at(x, y).r << " " << at(x, y).g << " " << at(x, y).b;
+    EXPECT_TRUE(isBackground(column(0.0), 100)) << "gap between the spheres";
+    EXPECT_FALSE(isBackground(column(1.4), 100)) << "faceted centre";
+    EXPECT_FALSE(isBackground(column(-1.4), 100)) << "smooth centre";
+    EXPECT_FALSE(isBackground(column(2.55), 100));
+    EXPECT_TRUE(isBackground(column(2.65), 100)) << "faceted sphere ends at 2.6";
+    EXPECT_FALSE(isBackground(column(-2.55), 100));
+    EXPECT_TRUE(isBackground(column(-2.65), 100));
+    EXPECT_TRUE(isBackground(column(1.4), 2)) << "above the top at y 1.2";
+}
+
+TEST_F(Scene, BrightSideFacesRightAndUpAndTheDarkSideIsBlack)
+{
+    drawFrame();
+    for (int centre : {106, 293}) {
+        const Pixel bright = at(centre + 40, 100 - 25);
+        const Pixel dark = at(centre - 60, 100 + 30);
+        EXPECT_GT(bright.r, 150) << centre;
+        EXPECT_EQ(dark.r, 0) << centre;
+        EXPECT_EQ(dark.g, 0);
+        EXPECT_EQ(dark.b, 0);
+        // Grey everywhere: the three channels agree.
+        EXPECT_EQ(bright.r, bright.g);
+        EXPECT_EQ(bright.g, bright.b);
+    }
+}
+
+TEST_F(Scene, FacetedSphereShowsFewerDistinctGreysThanTheSmoothOne)
+{
+    drawFrame();
+    const auto distinctGreys = [&](int fromX, int toX) {
+        std::vector<bool> seen(256, false);
+        int count = 0;
+        for (int y = 40; y < 160; ++y)
+            for (int x = fromX; x < toX; ++x) {
+                const Pixel p = at(x, y);
+                if (p.r == p.g && p.g == p.b && !seen[p.r]) {
+                    seen[p.r] = true;
+                    ++count;
+                }
+            }
+        return count;
+    };
+    const int smooth = distinctGreys(66, 146);
+    const int faceted = distinctGreys(253, 333);
+    EXPECT_GT(smooth, faceted) << "smooth " << smooth << ", faceted " << faceted;
+}
+
+TEST_F(Scene, AFrameLeavesTheModelViewMatrixAsItFoundIt)
+{
+    viewState.zoom = 1.3f;
+    viewState.dragAngleX = 33.0f;
+    viewState.keyAngleY = 12.0f;
+    std::array<double, 16> before{};
+    std::array<double, 16> after{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, before.data());
+    for (int i = 0; i < 3; ++i)
+        display();
+    glGetDoublev(GL_MODELVIEW_MATRIX, after.data());
+    EXPECT_EQ(before, after);
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(Scene, TessellationChangeShowsOnBothSpheresAtTheNextFrame)
+{
+    drawFrame();
+    const std::vector<unsigned char> fine = pixels;
+    for (int i = 0; i < 15; ++i)
+        keyboard('A', 0, 0);
+    for (int i = 0; i < 34; ++i)
+        keyboard('B', 0, 0);
+    drawFrame();
+    int changedLeft = 0;
+    int changedRight = 0;
+    for (int y = 0; y < testWindowHeight; ++y)
+        for (int x = 0; x < testWindowWidth; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * testWindowWidth + x) * 3;
+            if (fine[i] != pixels[i])
+                ++(x < testWindowWidth / 2 ? changedLeft : changedRight);
+        }
+    EXPECT_GT(changedLeft, 500);
+    EXPECT_GT(changedRight, 500);
+}

@@ -1,0 +1,162 @@
+// Start-up and frame call order, recorded: the order is the behaviour here
+// (the menu needs the window, the reshape callback must come first, pushes
+// and pops must balance), and only a recording can show it.
+#include "app/app.h"
+
+#include "view/view.h"
+
+#include "recording_gl.h"
+
+#include <GL/gl.h>
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+int velmoraMain(int argc, char** argv); // app/main.cpp, renamed for this binary
+
+namespace {
+
+using recording::Call;
+
+const void* fn(const void* p)
+{
+    return p;
+}
+
+} // namespace
+
+TEST(Startup, RunsTheSequenceInExactOrderAndReturnsZero)
+{
+    recording::reset();
+    char program[] = "velmora";
+    char option[] = "-unknown";
+    char* argv[] = {program, option, nullptr};
+    EXPECT_EQ(velmoraMain(2, argv), 0);
+
+    const std::vector<std::string> expected = {
+        "glutInit", "glutInitDisplayMode", "glutInitWindowSize", "glutInitWindowPosition", "glutCreateWindow",
+        "glClearColor", "glDepthFunc", "glEnable", "glutCreateMenu", "glutAddMenuEntry", "glutAttachMenu",
+        "glutReshapeFunc", "glutKeyboardFunc", "glutSpecialFunc", "glutMotionFunc", "glutMouseFunc",
+        "glutDisplayFunc", "glutMainLoop",
+    };
+    EXPECT_EQ(recording::sequence(), expected);
+
+    const auto& c = recording::calls;
+    ASSERT_EQ(c.size(), expected.size());
+    EXPECT_EQ(c[0].args[0], 2) << "glutInit gets main's own argc";
+    EXPECT_EQ(c[0].text, "velmora");
+    EXPECT_EQ(c[1].args[0], GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    EXPECT_EQ(c[2].args, (std::vector<double>{400, 200}));
+    EXPECT_EQ(c[3].args, (std::vector<double>{50, 50}));
+    EXPECT_EQ(c[4].text, "Velmora");
+    EXPECT_EQ(c[5].args, (std::vector<double>{0.5, 0.5, static_cast<double>(0.8f), 1.0}));
+    EXPECT_EQ(c[6].args[0], GL_LESS);
+    EXPECT_EQ(c[7].args[0], GL_DEPTH_TEST);
+    EXPECT_EQ(c[8].pointer, fn(reinterpret_cast<const void*>(viewMenuCallback)));
+    EXPECT_EQ(c[9].text, "Quitter");
+    EXPECT_EQ(c[9].args[0], 0);
+    EXPECT_EQ(c[10].args[0], GLUT_RIGHT_BUTTON);
+    EXPECT_EQ(c[11].pointer, reinterpret_cast<const void*>(viewReshape));
+    EXPECT_EQ(c[12].pointer, reinterpret_cast<const void*>(keyboard));
+    EXPECT_EQ(c[13].pointer, reinterpret_cast<const void*>(viewSpecialCallback));
+    EXPECT_EQ(c[14].pointer, reinterpret_cast<const void*>(viewMotionCallback));
+    EXPECT_EQ(c[15].pointer, reinterpret_cast<const void*>(viewMouseCallback));
+    EXPECT_EQ(c[16].pointer, reinterpret_cast<const void*>(display));
+}
+
+TEST(Display, ComposesTheSceneInOrderWithBalancedPushesAndPops)
+{
+    recording::reset();
+    rings = 3;
+    segments = 2;
+    display();
+    const std::vector<std::string> frame = recording::sequence(
+        {"glClear", "glPushMatrix", "glPopMatrix", "glTranslatef", "glRotatef", "glScalef", "glBegin", "glFlush",
+         "glutSwapBuffers", "glMatrixMode", "glLoadIdentity"});
+    const std::vector<std::string> expected = {
+        "glClear", "glPushMatrix",
+        "glTranslatef", "glRotatef", "glRotatef", "glRotatef", "glScalef", // drag transform
+        "glRotatef", "glRotatef", "glRotatef",                              // key rotation
+        "glPushMatrix", "glTranslatef", "glRotatef", "glBegin", "glBegin", "glPopMatrix",
+        "glPushMatrix", "glTranslatef", "glRotatef", "glBegin", "glBegin", "glPopMatrix",
+        "glPopMatrix", "glFlush", "glutSwapBuffers",
+    };
+    EXPECT_EQ(frame, expected);
+    EXPECT_EQ(recording::named("glClear")[0].args[0], GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const auto translations = recording::named("glTranslatef");
+    ASSERT_EQ(translations.size(), 3u);
+    EXPECT_EQ(translations[1].args, (std::vector<double>{1.4f, 0, 0})) << "faceted sphere right";
+    EXPECT_EQ(translations[2].args, (std::vector<double>{-1.4f, 0, 0})) << "smooth sphere left";
+    const auto rotations = recording::named("glRotatef");
+    ASSERT_EQ(rotations.size(), 8u);
+    EXPECT_EQ(rotations[6].args, (std::vector<double>{50, 1, 1, 0}));
+    EXPECT_EQ(rotations[7].args, (std::vector<double>{50, 1, 1, 0}));
+    rings = 18;
+    segments = 36;
+}
+
+TEST(Display, TheFacetedSphereIsDrawnFirstAtRadiusOnePointTwo)
+{
+    recording::reset();
+    rings = 3;
+    segments = 2;
+    display();
+    // Faceted: one colour per face, so the first block starts colour, 3 vertices.
+    const auto& c = recording::calls;
+    std::size_t firstBegin = 0;
+    while (c[firstBegin].name != "glBegin")
+        ++firstBegin;
+    EXPECT_EQ(c[firstBegin + 1].name, "glColor3f");
+    EXPECT_EQ(c[firstBegin + 2].name, "glVertex3f");
+    EXPECT_EQ(c[firstBegin + 3].name, "glVertex3f");
+    // The south-pole corner of the first cap triangle, scaled by 1.2.
+    EXPECT_EQ(c[firstBegin + 4].args, (std::vector<double>{0, 0, -1.2f}));
+    rings = 18;
+    segments = 36;
+}
+
+namespace {
+
+struct KeyCase {
+    unsigned char key;
+    int redisplays;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& c)
+{
+    return out << "key " << static_cast<int>(c.key);
+}
+
+class KeyboardRedisplay : public ::testing::TestWithParam<KeyCase> {};
+
+} // namespace
+
+TEST_P(KeyboardRedisplay, RequestsARedrawExactlyWhenSomethingMayHaveChanged)
+{
+    recording::reset();
+    rings = 3; // at the lower limit: "A" still asks for a redraw
+    segments = 36;
+    keyboard(GetParam().key, 0, 0);
+    EXPECT_EQ(recording::count("glutPostRedisplay"), GetParam().redisplays) << GetParam().key;
+    rings = 18;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardRedisplay,
+                         ::testing::Values(KeyCase{'a', 1}, KeyCase{'A', 1}, KeyCase{'b', 1}, KeyCase{'B', 1},
+                                           KeyCase{'x', 1}, KeyCase{'Z', 1}, KeyCase{'#', 0}, KeyCase{'1', 0},
+                                           KeyCase{13, 0}, KeyCase{' ', 0}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                             return "code" + std::to_string(static_cast<int>(info.param.key));
+                         });
+
+TEST(KeyboardRedisplay, ShiftEnterRedrawsOnce)
+{
+    recording::reset();
+    recording::modifiers = GLUT_ACTIVE_SHIFT;
+    keyboard(13, 0, 0);
+    EXPECT_EQ(recording::count("glutPostRedisplay"), 1);
+}

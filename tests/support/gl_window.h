@@ -1,0 +1,25 @@
+// Real GL for the unit tests: one freeglut window of the program's start-up
+// size on the suite's X server, and the modifier bits that the input
+// handlers will see (the one GLUT function the tests stand in for, since only
+// a real key press could set it otherwise).
+#pragma once
+
+// As Xlib declares them; Xlib itself is kept out of the test files, whose
+// GoogleTest headers its macros would break.
+typedef struct _XDisplay Display;
+typedef unsigned long Window;
+
+// Bits that glutGetModifiers reports to the handlers under test.
+extern int testModifiers;
+
+// Makes the window's context current and resets View control's state, the
+// light direction and the tessellation to their start-up values.
+void resetProgramState();
+
+// The X connection and window of the test window, for reading the screen.
+Display* testDisplay();
+Window testWindow();
+
+// Window width and height the unit tests run in (the program's start-up size).
+constexpr int testWindowWidth = 400;
+constexpr int testWindowHeight = 200;

@@ -1,0 +1,41 @@
+// One running velmora under test: started on the suite's display, its window
+// found by name, screenshots saved on failure, and always reaped.
+#pragma once
+
+// GoogleTest before Xlib: Xlib's None and Bool macros break its headers.
+#include <gtest/gtest.h>
+
+#include "xsession.h"
+
+#include <string>
+#include <vector>
+
+class VelmoraProcess {
+public:
+    // Starts the program; fails the test if no window appears within 10 s.
+    explicit VelmoraProcess(const std::vector<std::string>& args = {});
+    ~VelmoraProcess();
+
+    Display* display() const { return dpy_; }
+    Window window() const { return window_; }
+    xsession::Geometry geometry() const { return xsession::windowGeometry(dpy_, window_); }
+    xsession::Image screenshot() const { return xsession::grabWindow(dpy_, window_); }
+
+    // Saves the screenshot under the build folder's screenshots/ and returns
+    // the path, for a failure message.
+    std::string saveScreenshot(const std::string& name) const;
+
+    // Moves the pointer into the window (focus follows the pointer) and taps.
+    void key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
+
+    // Waits for the process to end; true with its wait status on time.
+    bool waitExit(double seconds, int& status);
+
+    bool running();
+
+private:
+    Display* dpy_ = nullptr;
+    Window window_ = 0;
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+};

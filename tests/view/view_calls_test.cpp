@@ -1,0 +1,146 @@
+// View control's calls, recorded: the transforms' exact calls and arguments,
+// reshape's order, the fullscreen round trip, the menu, and which callbacks
+// ask for a redisplay.
+#include "view/view_state.h"
+
+#include "recording_gl.h"
+
+#include <GL/gl.h>
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<double>;
+
+class ViewCalls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        recording::reset();
+        viewState = viewStartState;
+        viewVolume = ViewVolume{-1.5, 1.5, -1.5, 1.5, -500, 500};
+        dragState = DragState{MODE_NONE, 0, 0, 0, 0, 0, {}};
+        fullscreenState = FullscreenState{0, 0, 0, 0, 0};
+    }
+};
+
+} // namespace
+
+TEST_F(ViewCalls, DragTransformIsPanThreeRotationsAndZoomWithAnglesUnwrapped)
+{
+    viewState = ViewState{0.25f, -0.5f, 362, -720, 45, 1.5f, 1, 0, 0, 0};
+    viewApplyDragTransform();
+    const auto& c = recording::calls;
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].name, "glTranslatef");
+    EXPECT_EQ(c[0].args, (Args{0.25, -0.5, 0}));
+    EXPECT_EQ(c[1].args, (Args{362, 1, 0, 0}));
+    EXPECT_EQ(c[2].args, (Args{-720, 0, 1, 0}));
+    EXPECT_EQ(c[3].args, (Args{45, 0, 0, 1}));
+    EXPECT_EQ(c[4].name, "glScalef");
+    EXPECT_EQ(c[4].args, (Args{1.5, 1.5, 1.5}));
+}
+
+TEST_F(ViewCalls, KeyRotationIsXThenYThenZ)
+{
+    viewState.keyAngleX = 362;
+    viewState.keyAngleY = 2;
+    viewState.keyAngleZ = -4;
+    viewApplyKeyRotation();
+    const auto& c = recording::calls;
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].args, (Args{362, 1, 0, 0}));
+    EXPECT_EQ(c[1].args, (Args{2, 0, 1, 0}));
+    EXPECT_EQ(c[2].args, (Args{-4, 0, 0, 1}));
+}
+
+TEST_F(ViewCalls, ReshapeSetsViewportThenProjectionAndEndsOnAnIdentityModelView)
+{
+    viewReshape(400, 200);
+    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glViewport", "glMatrixMode", "glLoadIdentity",
+                                                                "glOrtho", "glMatrixMode", "glLoadIdentity"}));
+    const auto& c = recording::calls;
+    EXPECT_EQ(c[0].args, (Args{0, 0, 400, 200}));
+    EXPECT_EQ(c[1].args[0], GL_PROJECTION);
+    EXPECT_EQ(c[3].args, (Args{-3, 3, -1.5, 1.5, -500, 500}));
+    EXPECT_EQ(c[4].args[0], GL_MODELVIEW);
+}
+
+TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
+{
+    recording::windowX = 50;
+    recording::windowY = 60;
+    recording::windowWidth = 400;
+    recording::windowHeight = 200;
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    EXPECT_EQ(recording::sequence({"glutGet", "glutFullScreen", "glutPositionWindow", "glutReshapeWindow"}),
+              (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutFullScreen"}));
+    const auto queries = recording::named("glutGet");
+    EXPECT_EQ(queries[0].args[0], GLUT_WINDOW_X);
+    EXPECT_EQ(queries[1].args[0], GLUT_WINDOW_Y);
+    EXPECT_EQ(queries[2].args[0], GLUT_WINDOW_WIDTH);
+    EXPECT_EQ(queries[3].args[0], GLUT_WINDOW_HEIGHT);
+    EXPECT_EQ(fullscreenState.fullscreen, 1);
+
+    recording::reset();
+    recording::windowWidth = 1024; // what the fullscreen window now reports
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutPositionWindow", "glutReshapeWindow"}));
+    EXPECT_EQ(recording::calls[0].args, (Args{50, 60}));
+    EXPECT_EQ(recording::calls[1].args, (Args{400, 200}));
+    EXPECT_EQ(fullscreenState.fullscreen, 0);
+    EXPECT_EQ(recording::count("glutPostRedisplay"), 0);
+}
+
+TEST_F(ViewCalls, QuitMenuHasTheOneEntryOnTheRightButton)
+{
+    viewCreateQuitMenu();
+    const auto& c = recording::calls;
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].name, "glutCreateMenu");
+    EXPECT_EQ(c[0].pointer, reinterpret_cast<const void*>(viewMenuCallback));
+    EXPECT_EQ(c[1].text, "Quitter");
+    EXPECT_EQ(c[1].args, (Args{0}));
+    EXPECT_EQ(c[2].args, (Args{GLUT_RIGHT_BUTTON}));
+}
+
+TEST_F(ViewCalls, EveryButtonEventRefreshesProjectionAndWidthFirst)
+{
+    recording::windowWidth = 640;
+    recording::projection[0] = 0.5f;
+    viewMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 3, 4);
+    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glGetFloatv", "glutGet"}));
+    EXPECT_EQ(recording::calls[0].args[0], GL_PROJECTION_MATRIX);
+    EXPECT_EQ(dragState.windowWidth, 640);
+    EXPECT_EQ(dragState.projection[0], 0.5f);
+    EXPECT_EQ(dragState.lastButton, GLUT_RIGHT_BUTTON);
+}
+
+TEST_F(ViewCalls, CallbacksPostARedisplayExactlyOnAChange)
+{
+    struct Step {
+        const char* what;
+        int modifiers;
+        void (*event)();
+        int redisplays;
+    };
+    const Step steps[] = {
+        {"plain press", 0, [] { viewMouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10); }, 0},
+        {"motion without drag", 0, [] { viewMotionCallback(20, 20); }, 0},
+        {"shift press", GLUT_ACTIVE_SHIFT, [] { viewMouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10); }, 1},
+        {"drag motion", 0, [] { viewMotionCallback(20, 20); }, 1},
+        {"arrow", 0, [] { viewSpecialCallback(GLUT_KEY_LEFT, 0, 0); }, 1},
+        {"home", 0, [] { viewSpecialCallback(GLUT_KEY_HOME, 0, 0); }, 0},
+        {"right button", 0, [] { viewMouseCallback(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 10); }, 0},
+    };
+    for (const Step& s : steps) {
+        recording::calls.clear();
+        recording::modifiers = s.modifiers;
+        s.event();
+        EXPECT_EQ(recording::count("glutPostRedisplay"), s.redisplays) << s.what;
+    }
+}
