@@ -1,55 +1,129 @@
-// The real program in a real X server: its window's title, size, position and
-// background read from the screen, and Esc ending it with status 0.
-#include <gtest/gtest.h>
+// The real program at start-up, read from the screen: window title, size and
+// position, background, where each disc lies and how it is shaded.
+#include "window_suite.h"
 
-#include "velmora_process.h"
+#include <algorithm>
 
-#include <X11/keysym.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
+using namespace window_suite;
 
 namespace {
 
-// The clear colour (0.5, 0.5, 0.8) as 8-bit channels. Mesa's software
-// renderer rounds 127.5 either way, so one step of tolerance.
-bool isBackground(const xsession::Rgb& p)
+// At 400 x 200 the view spans x -3..3 and y -1.5..1.5: 66.67 pixels a unit.
+// Discs of radius 1.2 (80 px) centred at x = +-1.4 (pixel 293.3 and 106.7),
+// y = 0 (pixel 100). Two pixels of tolerance: the outline is a polygon of the
+// tessellation, up to half a pixel inside the true circle, and pixel centres
+// decide coverage.
+constexpr double pixelsPerUnit = 400.0 / 6.0;
+constexpr double facetedCentreX = (1.4 + 3.0) * pixelsPerUnit;
+constexpr double smoothCentreX = (-1.4 + 3.0) * pixelsPerUnit;
+constexpr double centreY = 100.0;
+constexpr double discRadius = 1.2 * pixelsPerUnit;
+constexpr double tolerance = 2.0;
+
+// Share of neighbouring lit pixels along a row that have exactly the same
+// grey: high on flat faces, low on a continuous ramp.
+double equalNeighbourShare(const Image& image, int x0, int x1, int y)
 {
-    return std::abs(p.r - 128) <= 1 && std::abs(p.g - 128) <= 1 && std::abs(p.b - 204) <= 1;
+    int pairs = 0;
+    int equal = 0;
+    for (int x = x0; x + 1 < x1; ++x) {
+        const Rgb a = image.at(x, y);
+        const Rgb b = image.at(x + 1, y);
+        if (isBackground(a) || isBackground(b) || a.r == 0 || b.r == 0)
+            continue;
+        ++pairs;
+        equal += a.r == b.r;
+    }
+    return pairs == 0 ? 0.0 : static_cast<double>(equal) / pairs;
+}
+
+struct Brightest {
+    int x = 0;
+    int y = 0;
+    int grey = -1;
+};
+
+Brightest brightestIn(const Image& image, int x0, int x1)
+{
+    Brightest best;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Rgb p = image.at(x, y);
+            if (!isBackground(p) && p.r > best.grey)
+                best = Brightest{x, y, p.r};
+        }
+    return best;
 }
 
 } // namespace
 
-TEST(StartupWindow, TitledVelmoraFourHundredByTwoHundredAtFiftyFiftyWithBackgroundCorners)
+TEST(Startup, WindowIsVelmoraFourHundredByTwoHundredAtFiftyFifty)
 {
-    VelmoraProcess velmora;
-    ASSERT_NE(velmora.window(), 0u);
-    const xsession::Geometry g = velmora.geometry();
+    Viewer viewer;
+    ASSERT_NE(viewer.window(), 0u) << "no window titled Velmora";
+    const xsession::Geometry g = viewer.geometry();
     EXPECT_EQ(g.width, 400);
     EXPECT_EQ(g.height, 200);
     EXPECT_EQ(g.x, 50);
     EXPECT_EQ(g.y, 50);
-
-    xsession::Image image;
-    const bool settled = xsession::waitUntil(
-        [&] {
-            image = velmora.screenshot();
-            return image.width == 400 && isBackground(image.at(0, 0)) && isBackground(image.at(399, 199));
-        },
-        10.0);
-    ASSERT_TRUE(settled) << "picture never settled; see " << velmora.saveScreenshot("startup_not_settled");
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    const Image& image = viewer.picture();
     for (int x : {0, 399})
         for (int y : {0, 199})
-            EXPECT_TRUE(isBackground(image.at(x, y)))
-                << x << "," << y << "; see " << velmora.saveScreenshot("startup_background");
-    EXPECT_FALSE(isBackground(image.at(293, 100))) << "faceted sphere missing; see "
-                                                   << velmora.saveScreenshot("startup_faceted");
-    EXPECT_FALSE(isBackground(image.at(106, 100))) << "smooth sphere missing; see "
-                                                   << velmora.saveScreenshot("startup_smooth");
+            EXPECT_TRUE(isBackground(image.at(x, y))) << x << "," << y << " " << viewer.evidence("corner");
+    expectEscEndsWithStatusZero(viewer);
+}
 
-    velmora.key(XK_Escape);
-    int status = -1;
-    ASSERT_TRUE(velmora.waitExit(5.0, status)) << "Esc did not end the program";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+TEST(Startup, DiscsHaveTheExpectedCentresAndRadiiWithAGapBetween)
+{
+    Viewer viewer;
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    const Image& image = viewer.picture();
+    for (double centreX : {facetedCentreX, smoothCentreX}) {
+        const Span row = rowSpan(image, static_cast<int>(centreX), static_cast<int>(centreY));
+        const Span column = columnSpan(image, static_cast<int>(centreX), static_cast<int>(centreY));
+        // Pixel i covers [i, i + 1): a span's centre is 0.5 left of the true one.
+        EXPECT_NEAR(row.centre() + 0.5, centreX, tolerance) << viewer.evidence("row_centre");
+        EXPECT_NEAR(row.length() / 2.0, discRadius, tolerance) << viewer.evidence("row_radius");
+        EXPECT_NEAR(column.centre() + 0.5, centreY, tolerance) << viewer.evidence("column_centre");
+        EXPECT_NEAR(column.length() / 2.0, discRadius, tolerance) << viewer.evidence("column_radius");
+    }
+    // The gap: x from -0.2 to 0.2, about 27 pixels of background.
+    for (int x = 190; x <= 210; ++x)
+        EXPECT_TRUE(isBackground(image.at(x, 100))) << x << " " << viewer.evidence("gap");
+}
+
+TEST(Startup, FacetedDiscShowsFlatPatchesAndTheSmoothOneARamp)
+{
+    Viewer viewer;
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    const Image& image = viewer.picture();
+    for (int y : {70, 100, 130}) {
+        const double faceted = equalNeighbourShare(image, 214, 372, y);
+        const double smooth = equalNeighbourShare(image, 28, 186, y);
+        EXPECT_GT(faceted, 0.75) << "row " << y << " " << viewer.evidence("faceted_flat");
+        EXPECT_LT(smooth, 0.6) << "row " << y << " " << viewer.evidence("smooth_ramp");
+        EXPECT_GT(faceted, smooth + 0.3) << "row " << y;
+    }
+    EXPECT_GT(distinctGreys(image, 28, 20, 186, 180), 2 * distinctGreys(image, 214, 20, 372, 180))
+        << viewer.evidence("grey_count");
+}
+
+TEST(Startup, BrightSideFacesRightAndUpAndTheDarkSideIsPureBlack)
+{
+    Viewer viewer;
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    const Image& image = viewer.picture();
+    for (double centreX : {facetedCentreX, smoothCentreX}) {
+        const int x0 = static_cast<int>(centreX - discRadius);
+        const Brightest best = brightestIn(image, x0, x0 + static_cast<int>(2 * discRadius));
+        EXPECT_GT(best.x, centreX + 10) << "brightest at " << best.x << "," << best.y << " " << viewer.evidence("bright");
+        EXPECT_LT(best.y, centreY - 5) << "brightest at " << best.x << "," << best.y << " " << viewer.evidence("bright");
+        EXPECT_GT(best.grey, 200);
+        // Left of and below the centre the sphere faces away from the light.
+        const Rgb dark = image.at(static_cast<int>(centreX - 55), static_cast<int>(centreY + 30));
+        EXPECT_EQ(dark.r, 0) << viewer.evidence("dark");
+        EXPECT_EQ(dark.g, 0);
+        EXPECT_EQ(dark.b, 0);
+    }
 }

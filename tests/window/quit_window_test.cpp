@@ -1,0 +1,125 @@
+// Every way out: Esc with any modifiers, the right-button menu's "Quitter",
+// and closing the window, each with the process's real exit status.
+#include "window_suite.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <sys/wait.h>
+
+using namespace window_suite;
+
+namespace {
+
+struct EscCase {
+    const char* name;
+    std::vector<unsigned long> modifiers;
+};
+
+std::ostream& operator<<(std::ostream& out, const EscCase& c)
+{
+    return out << c.name;
+}
+
+class EscQuits : public ::testing::TestWithParam<EscCase> {};
+
+// The menu of the program: an override-redirect window that appears after
+// the right-button press.
+Window findMenuWindow(Display* dpy, Window programWindow)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window menu = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (children[i] != programWindow && XGetWindowAttributes(dpy, children[i], &a) &&
+            a.map_state == IsViewable && a.override_redirect)
+            menu = children[i];
+    }
+    if (children != nullptr)
+        XFree(children);
+    return menu;
+}
+
+} // namespace
+
+TEST_P(EscQuits, WithStatusZero)
+{
+    Viewer viewer;
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    expectEscEndsWithStatusZero(viewer, GetParam().modifiers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modifiers, EscQuits,
+    ::testing::Values(EscCase{"none", {}}, EscCase{"shift", {XK_Shift_L}}, EscCase{"ctrl", {XK_Control_L}},
+                      EscCase{"alt", {XK_Alt_L}}, EscCase{"ctrl_alt", {XK_Control_L, XK_Alt_L}},
+                      EscCase{"shift_ctrl_alt", {XK_Shift_L, XK_Control_L, XK_Alt_L}}),
+    [](const ::testing::TestParamInfo<EscCase>& info) { return info.param.name; });
+
+TEST(QuitMenu, RightButtonOpensTheMenuAndQuitterEndsWithStatusZero)
+{
+    Viewer viewer;
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    viewer.moveTo(200, 100);
+    viewer.button(3, true);
+    viewer.button(3, false);
+    Window menu = 0;
+    ASSERT_TRUE(xsession::waitUntil([&] { return (menu = findMenuWindow(viewer.display(), viewer.window())) != 0; },
+                                    5.0))
+        << "no menu appeared; " << viewer.evidence("no_menu");
+    const xsession::Geometry m = xsession::windowGeometry(viewer.display(), menu);
+    EXPECT_GT(m.width, 20);
+    EXPECT_GT(m.height, 5);
+    // Its one entry fills it: move onto the middle and click.
+    xsession::movePointer(viewer.display(), m.x + m.width / 2, m.y + m.height / 2);
+    xsession::pressButton(viewer.display(), 3, true);
+    xsession::pressButton(viewer.display(), 3, false);
+    int status = -1;
+    ASSERT_TRUE(viewer.waitExit(5.0, status)) << "choosing Quitter did not end the program";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(QuitMenu, DismissedMenuLeavesTheProgramRunning)
+{
+    Viewer viewer;
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    viewer.moveTo(200, 100);
+    viewer.button(3, true);
+    viewer.button(3, false);
+    Window menu = 0;
+    ASSERT_TRUE(xsession::waitUntil([&] { return (menu = findMenuWindow(viewer.display(), viewer.window())) != 0; },
+                                    5.0));
+    // A click back in the program's window, away from the menu, closes it.
+    viewer.moveTo(20, 180);
+    viewer.button(1, true);
+    viewer.button(1, false);
+    EXPECT_TRUE(xsession::waitUntil([&] { return findMenuWindow(viewer.display(), viewer.window()) == 0; }, 5.0));
+    EXPECT_TRUE(viewer.running());
+    expectEscEndsWithStatusZero(viewer);
+}
+
+TEST(CloseWindow, EndsTheProcess)
+{
+    Viewer viewer;
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    // What a window manager sends when the user closes the window.
+    Display* dpy = viewer.display();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = viewer.window();
+    event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, viewer.window(), False, NoEventMask, &event);
+    XSync(dpy, False);
+    int status = -1;
+    ASSERT_TRUE(viewer.waitExit(5.0, status)) << "closing the window did not end the program";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -1,0 +1,152 @@
+// Picture reading and input helpers of the real-window tests.
+#include "window_suite.h"
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace window_suite {
+
+bool isBackground(const Rgb& p)
+{
+    return std::abs(p.r - 128) <= 1 && std::abs(p.g - 128) <= 1 && std::abs(p.b - 204) <= 1;
+}
+
+bool sameImage(const Image& a, const Image& b)
+{
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+Span rowSpan(const Image& image, int x, int y)
+{
+    Span s;
+    if (x < 0 || x >= image.width || y < 0 || y >= image.height || isBackground(image.at(x, y)))
+        return s;
+    s.first = s.last = x;
+    while (s.first > 0 && !isBackground(image.at(s.first - 1, y)))
+        --s.first;
+    while (s.last + 1 < image.width && !isBackground(image.at(s.last + 1, y)))
+        ++s.last;
+    return s;
+}
+
+Span columnSpan(const Image& image, int x, int y)
+{
+    Span s;
+    if (x < 0 || x >= image.width || y < 0 || y >= image.height || isBackground(image.at(x, y)))
+        return s;
+    s.first = s.last = y;
+    while (s.first > 0 && !isBackground(image.at(x, s.first - 1)))
+        --s.first;
+    while (s.last + 1 < image.height && !isBackground(image.at(x, s.last + 1)))
+        ++s.last;
+    return s;
+}
+
+int distinctGreys(const Image& image, int x0, int y0, int x1, int y1)
+{
+    std::vector<bool> seen(256, false);
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Rgb p = image.at(x, y);
+            if (p.r == p.g && p.g == p.b && !seen[p.r]) {
+                seen[p.r] = true;
+                ++count;
+            }
+        }
+    return count;
+}
+
+bool Viewer::waitForPicture(const std::function<bool(const Image&)>& pred, double timeoutSeconds)
+{
+    return xsession::waitUntil(
+        [&] {
+            picture_ = screenshot();
+            return picture_.width > 0 && pred(picture_);
+        },
+        timeoutSeconds);
+}
+
+bool Viewer::waitForFirstFrame()
+{
+    return waitForPicture([](const Image& image) {
+        return isBackground(image.at(0, 0)) && isBackground(image.at(image.width - 1, image.height - 1)) &&
+               !isBackground(image.at(image.width / 2 + 93, image.height / 2)) &&
+               !isBackground(image.at(image.width / 2 - 93, image.height / 2));
+    }, 10.0);
+}
+
+bool Viewer::waitForChangeFrom(const Image& before, double timeoutSeconds)
+{
+    return waitForPicture([&](const Image& image) { return !sameImage(image, before); }, timeoutSeconds);
+}
+
+bool Viewer::waitForSameAs(const Image& expected, double timeoutSeconds)
+{
+    return waitForPicture([&](const Image& image) { return sameImage(image, expected); }, timeoutSeconds);
+}
+
+bool Viewer::settle(double quietSeconds, double timeoutSeconds)
+{
+    Image last = screenshot();
+    auto quietSince = std::chrono::steady_clock::now();
+    return xsession::waitUntil(
+        [&] {
+            picture_ = screenshot();
+            const auto now = std::chrono::steady_clock::now();
+            if (!sameImage(picture_, last)) {
+                last = picture_;
+                quietSince = now;
+                return false;
+            }
+            return std::chrono::duration<double>(now - quietSince).count() >= quietSeconds;
+        },
+        timeoutSeconds);
+}
+
+void Viewer::moveTo(int x, int y)
+{
+    const xsession::Geometry g = geometry();
+    xsession::movePointer(display(), g.x + x, g.y + y);
+}
+
+void Viewer::button(int number, bool down)
+{
+    xsession::pressButton(display(), number, down);
+}
+
+void Viewer::drag(int x0, int y0, int x1, int y1, const std::vector<unsigned long>& modifiers, int stepPixels)
+{
+    moveTo(x0, y0);
+    xsession::holdKeys(display(), modifiers, true);
+    button(1, true);
+    int x = x0;
+    int y = y0;
+    while (x != x1 || y != y1) {
+        x += std::max(-stepPixels, std::min(stepPixels, x1 - x));
+        y += std::max(-stepPixels, std::min(stepPixels, y1 - y));
+        moveTo(x, y);
+    }
+    button(1, false);
+    xsession::holdKeys(display(), modifiers, false);
+}
+
+std::string Viewer::evidence(const std::string& what)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." + what;
+    return "screenshot: " + saveScreenshot(name);
+}
+
+void expectEscEndsWithStatusZero(Viewer& viewer, const std::vector<unsigned long>& modifiers)
+{
+    viewer.key(XK_Escape, modifiers);
+    int status = -1;
+    ASSERT_TRUE(viewer.waitExit(5.0, status)) << "Esc did not end the program";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+} // namespace window_suite

@@ -1,0 +1,76 @@
+// Shared by the real-window tests: a started velmora with helpers to read
+// its picture (disc extents, grey levels), drive it through XTest as a user
+// would, and wait for the picture to settle with a bounded timeout.
+#pragma once
+
+// GoogleTest before Xlib: Xlib's None and Bool macros break its headers.
+#include <gtest/gtest.h>
+
+#include "velmora_process.h"
+
+#include <X11/keysym.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace window_suite {
+
+using xsession::Image;
+using xsession::Rgb;
+
+// The clear colour (0.5, 0.5, 0.8) in 8-bit channels. Mesa's software
+// renderer converts 0.5 to 127 or 128 depending on its rounding path, so one
+// step of tolerance; sphere pixels are grey (r = g = b) and never this blue.
+bool isBackground(const Rgb& p);
+bool sameImage(const Image& a, const Image& b);
+
+// Horizontal or vertical run of non-background pixels through (x, y), as the
+// first and last index of the run; {-1, -1} when (x, y) is background.
+struct Span {
+    int first = -1;
+    int last = -1;
+    double centre() const { return (first + last) / 2.0; }
+    int length() const { return last - first + 1; }
+};
+Span rowSpan(const Image& image, int x, int y);
+Span columnSpan(const Image& image, int x, int y);
+
+// Distinct grey levels among sphere pixels inside the rectangle.
+int distinctGreys(const Image& image, int x0, int y0, int x1, int y1);
+
+class Viewer : public VelmoraProcess {
+public:
+    using VelmoraProcess::VelmoraProcess;
+
+    // Waits (at most timeoutSeconds) until the picture satisfies pred; the
+    // last picture read is kept in picture().
+    bool waitForPicture(const std::function<bool(const Image&)>& pred, double timeoutSeconds = 5.0);
+    // The first frame: background corners and both discs drawn.
+    bool waitForFirstFrame();
+    bool waitForChangeFrom(const Image& before, double timeoutSeconds = 5.0);
+    bool waitForSameAs(const Image& expected, double timeoutSeconds = 5.0);
+    // Waits until the picture has stayed the same for quietSeconds: after a
+    // run of events whose final picture is not known beforehand.
+    bool settle(double quietSeconds = 0.3, double timeoutSeconds = 10.0);
+    const Image& picture() const { return picture_; }
+
+    // Left-button drag from (x0, y0) to (x1, y1) in window pixels, in steps
+    // of at most stepPixels, with the modifiers held throughout.
+    void drag(int x0, int y0, int x1, int y1, const std::vector<unsigned long>& modifiers, int stepPixels = 5);
+
+    // Pointer and buttons in window pixels.
+    void moveTo(int x, int y);
+    void button(int button, bool down);
+
+    // Fails the current test with a saved screenshot named after it.
+    std::string evidence(const std::string& what);
+
+private:
+    Image picture_;
+};
+
+// Esc, then status 0 within 5 s.
+void expectEscEndsWithStatusZero(Viewer& viewer, const std::vector<unsigned long>& modifiers = {});
+
+} // namespace window_suite
