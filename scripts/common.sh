@@ -10,7 +10,7 @@ velmora_packages=(
     freeglut3-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev libxtst-dev libpng-dev
-    xvfb xauth
+    xvfb xauth valgrind
 )
 
 install_missing_packages() {
