@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdio>
+
 VelmoraProcess::VelmoraProcess(const std::vector<std::string>& args)
 {
     dpy_ = xsession::openDisplay();
@@ -55,6 +57,10 @@ bool VelmoraProcess::running()
         return false;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
         reaped_ = true;
+        if (WIFSIGNALED(status))
+            std::fprintf(stderr, "velmora ended by signal %d\n", WTERMSIG(status));
+        else if (WIFEXITED(status))
+            std::fprintf(stderr, "velmora ended with status %d\n", WEXITSTATUS(status));
         return false;
     }
     return true;

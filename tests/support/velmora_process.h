@@ -32,6 +32,7 @@ public:
     bool waitExit(double seconds, int& status);
 
     bool running();
+    pid_t pid() const { return pid_; }
 
 private:
     Display* dpy_ = nullptr;
