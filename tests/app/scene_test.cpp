@@ -8,6 +8,7 @@
 #include "app/app.h"
 
 #include "geometry/sphere.h"
+#include "geometry/sphere_grid.h"
 #include "view/view_state.h"
 
 #include "gl_window.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -202,4 +204,33 @@ TEST_F(Scene, TessellationChangeShowsOnBothSpheresAtTheNextFrame)
         }
     EXPECT_GT(changedLeft, 500);
     EXPECT_GT(changedRight, 500);
+}
+
+TEST_F(Scene, WhenTheFacetedGridCannotBeHadOnlyTheSmoothSphereIsDrawn)
+{
+    static int allocations = 0;
+    static int live = 0;
+    allocations = 0;
+    live = 0;
+    const SphereGridAllocator saved = sphereGridAllocator;
+    // The faceted sphere is drawn first: fail its table, the first allocation.
+    sphereGridAllocator = SphereGridAllocator{
+        [](std::size_t bytes) -> void* {
+            if (allocations++ == 0)
+                return nullptr;
+            ++live;
+            return std::malloc(bytes);
+        },
+        [](void* block) {
+            --live;
+            std::free(block);
+        }};
+    drawFrame();
+    sphereGridAllocator = saved;
+    EXPECT_EQ(live, 0) << "grid memory left behind";
+    EXPECT_TRUE(isBackground(293, 100)) << "the faceted sphere should be left out";
+    EXPECT_FALSE(isBackground(106, 100)) << "the smooth sphere is still drawn";
+    // The next frame has its memory again and draws both.
+    drawFrame();
+    EXPECT_FALSE(isBackground(293, 100));
 }

@@ -1,0 +1,71 @@
+// The limits as a user reaches them: hundreds of tessellation presses in a
+// row, and command lines that GLUT has no use for.
+#include "window_suite.h"
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace window_suite;
+
+TEST(Limits, HundredsOfFinerPressesStillLetEscEndTheProgramWithinSeconds)
+{
+    Viewer viewer;
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    for (int i = 0; i < 300; ++i) {
+        viewer.key(XK_a);
+        viewer.key(XK_b);
+    }
+    // 318 rings x 336 segments: the picture is redrawn, then Esc is served.
+    ASSERT_TRUE(viewer.settle(0.5, 30.0)) << viewer.evidence("fine");
+    const auto pressed = std::chrono::steady_clock::now();
+    expectEscEndsWithStatusZero(viewer);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    EXPECT_LT(seconds, 3.0);
+    RecordProperty("esc_seconds", std::to_string(seconds));
+}
+
+TEST(Limits, PressesPastTheUpperBoundsStopThereAndTheProgramGoesOn)
+{
+    Viewer viewer;
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    // Far past 1000 rings: the count stops at the bound; each frame at the
+    // bound is still drawn in seconds.
+    for (int i = 0; i < 1100; ++i)
+        viewer.key(XK_a);
+    ASSERT_TRUE(viewer.settle(1.0, 60.0)) << viewer.evidence("bound");
+    const Image atBound = viewer.picture();
+    viewer.key(XK_a);
+    viewer.key(XK_x);
+    ASSERT_TRUE(viewer.waitForChangeFrom(atBound, 30.0)) << viewer.evidence("answers");
+    viewer.key(XK_X, {XK_Shift_L});
+    EXPECT_TRUE(viewer.waitForSameAs(atBound, 30.0)) << "\"a\" at the bound changed the picture; "
+                                                      << viewer.evidence("past_bound");
+    expectEscEndsWithStatusZero(viewer);
+}
+
+TEST(Limits, OddCommandLinesAreHandedToGlutAndChangeNothing)
+{
+    std::vector<std::string> args = {"", "--unknown", "-", "--", "-x", "x", "-glut", "--geometry=1x1",
+                                     "\xc3\xa9t\xc3\xa9", "-display-not", " ", "%s%n%s", std::string(5000, 'q')};
+    std::mt19937 random(7);
+    while (args.size() < 400) {
+        std::string arg;
+        const int length = std::uniform_int_distribution<int>(0, 12)(random);
+        for (int i = 0; i < length; ++i)
+            arg += static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random));
+        // GLUT's own options take values and may end the program on bad ones.
+        if (arg == "-display" || arg == "-geometry" || arg == "-direct" || arg == "-indirect" ||
+            arg == "-iconic" || arg == "-gldebug" || arg == "-sync")
+            continue;
+        args.push_back(arg);
+    }
+    Viewer viewer(args);
+    ASSERT_NE(viewer.window(), 0u);
+    const xsession::Geometry g = viewer.geometry();
+    EXPECT_EQ(g.width, 400);
+    EXPECT_EQ(g.height, 200);
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    expectEscEndsWithStatusZero(viewer);
+}
