@@ -1,0 +1,400 @@
+// Frame cost of the viewer in a real GL context (Mesa under X), beside the
+// driver's floor for the same geometry (vertex buffers), freeglut's own solid
+// sphere with GL lighting, the program's own CPU work with the GL calls sent
+// to a null sink, and the trigonometry and pow that the drawing rules demand.
+// Prints the ratios and the memory figures after the benchmark table.
+#define GL_GLEXT_PROTOTYPES 1
+#include "app/app.h"
+#include "geometry/sphere.h"
+#include "geometry/sphere_grid.h"
+#include "view/view.h"
+
+#include "null_gl.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Size {
+    int rings;
+    int segments;
+};
+
+constexpr Size sizes[] = {{18, 36}, {90, 180}, {180, 360}, {500, 1000}};
+
+// Vertices of one frame: two spheres of 2 * segments triangles and
+// (rings - 1) * segments quads each.
+long long frameVertices(int rings, int segments)
+{
+    return 2LL * (6LL * segments + 4LL * (rings - 1) * segments);
+}
+
+void setTessellation(const benchmark::State& state)
+{
+    rings = static_cast<int>(state.range(0));
+    segments = static_cast<int>(state.range(1));
+}
+
+void reportPerVertex(benchmark::State& state)
+{
+    state.counters["vertices"] = static_cast<double>(frameVertices(rings, segments));
+}
+
+// 1. One whole frame of the program: display, then glFinish.
+void BM_Frame(benchmark::State& state)
+{
+    setTessellation(state);
+    for (auto _ : state) {
+        display();
+        glFinish();
+    }
+    reportPerVertex(state);
+}
+
+// The same scene placement as display, for the comparison frames.
+template <typename DrawAt>
+void comparisonFrame(DrawAt drawAt)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    viewApplyDragTransform();
+    viewApplyKeyRotation();
+    for (int sphere = 0; sphere < 2; ++sphere) {
+        glPushMatrix();
+        glTranslatef(sphere == 0 ? 1.4f : -1.4f, 0.0f, 0.0f);
+        glRotatef(50.0f, 1.0f, 1.0f, 0.0f);
+        drawAt(sphere);
+        glPopMatrix();
+    }
+    glPopMatrix();
+    glFlush();
+    glutSwapBuffers();
+    glFinish();
+}
+
+struct MeshBuffers {
+    GLuint buffers[4] = {0, 0, 0, 0}; // triangle positions, colours, quad positions, colours
+    GLsizei triangleVertices = 0;
+    GLsizei quadVertices = 0;
+};
+
+MeshBuffers uploadMesh(void (*draw)(float, int, int))
+{
+    null_gl::Capture capture;
+    null_gl::startCapture(&capture);
+    draw(1.2f, rings, segments);
+    null_gl::stopCapture();
+    MeshBuffers mesh;
+    glGenBuffers(4, mesh.buffers);
+    const std::vector<float>* arrays[4] = {&capture.trianglePositions, &capture.triangleColours,
+                                           &capture.quadPositions, &capture.quadColours};
+    for (int i = 0; i < 4; ++i) {
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[i]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(arrays[i]->size() * sizeof(float)), arrays[i]->data(),
+                     GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mesh.triangleVertices = static_cast<GLsizei>(capture.trianglePositions.size() / 3);
+    mesh.quadVertices = static_cast<GLsizei>(capture.quadPositions.size() / 3);
+    return mesh;
+}
+
+void drawMesh(const MeshBuffers& mesh)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    for (int kind = 0; kind < 2; ++kind) {
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[2 * kind]);
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[2 * kind + 1]);
+        glColorPointer(3, GL_FLOAT, 0, nullptr);
+        glDrawArrays(kind == 0 ? GL_TRIANGLES : GL_QUADS, 0, kind == 0 ? mesh.triangleVertices : mesh.quadVertices);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// 2a. The driver's floor: the same two meshes, positions and colours, drawn
+// from vertex buffers uploaded once.
+void BM_VertexBufferFloor(benchmark::State& state)
+{
+    setTessellation(state);
+    const MeshBuffers faceted = uploadMesh(nullSinkDrawFacetedSphere);
+    const MeshBuffers smooth = uploadMesh(nullSinkDrawSmoothSphere);
+    for (auto _ : state)
+        comparisonFrame([&](int sphere) { drawMesh(sphere == 0 ? faceted : smooth); });
+    glDeleteBuffers(4, faceted.buffers);
+    glDeleteBuffers(4, smooth.buffers);
+    reportPerVertex(state);
+}
+
+// 2b. What a user might pick instead: freeglut's solid sphere with the same
+// counts (rings + 1 stacks, segments slices) and GL lighting.
+void BM_GlutSolidSphere(benchmark::State& state)
+{
+    setTessellation(state);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const GLfloat position[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    for (auto _ : state)
+        comparisonFrame([&](int) { glutSolidSphere(1.2, segments, rings + 1); });
+    glDisable(GL_LIGHT0);
+    glDisable(GL_LIGHTING);
+    reportPerVertex(state);
+}
+
+// 3. The program's own CPU work of a frame: both drawings, every grid,
+// normal, grey level and scaled vertex, with the GL calls going nowhere.
+void BM_OwnWork(benchmark::State& state)
+{
+    setTessellation(state);
+    for (auto _ : state) {
+        nullSinkDrawFacetedSphere(1.2f, rings, segments);
+        nullSinkDrawSmoothSphere(1.2f, rings, segments);
+    }
+    reportPerVertex(state);
+}
+
+// 5. The arithmetic the rules demand, alone: per sphere one cosine and one
+// sine per ring and per point, and one pow per face of the faceted sphere.
+void BM_DemandedArithmetic(benchmark::State& state)
+{
+    setTessellation(state);
+    std::vector<double> phis(rings);
+    std::vector<double> thetas(segments);
+    for (int i = 0; i < rings; ++i)
+        phis[i] = (i + 1) * 3.14159 / (rings + 1) - 1.570795;
+    for (int j = 0; j < segments; ++j)
+        thetas[j] = j * 3.14159 * 2 / segments;
+    const long long faces = 2LL * segments + static_cast<long long>(rings - 1) * segments;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int sphere = 0; sphere < 2; ++sphere)
+            for (int i = 0; i < rings; ++i) {
+                sum += std::cos(phis[i]) + std::sin(phis[i]);
+                for (int j = 0; j < segments; ++j)
+                    sum += std::cos(thetas[j]) + std::sin(thetas[j]);
+            }
+        double square = 3.9;
+        for (long long f = 0; f < faces; ++f) {
+            sum += std::pow(square, 0.5);
+            square += 1e-9;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    reportPerVertex(state);
+}
+
+void applySizes(benchmark::internal::Benchmark* b)
+{
+    for (const Size& s : sizes)
+        b->Args({s.rings, s.segments});
+    b->ArgNames({"rings", "segments"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_Frame)->Apply(applySizes);
+BENCHMARK(BM_VertexBufferFloor)->Apply(applySizes);
+BENCHMARK(BM_GlutSolidSphere)->Apply(applySizes);
+BENCHMARK(BM_OwnWork)->Apply(applySizes);
+BENCHMARK(BM_DemandedArithmetic)->Apply(applySizes);
+
+// Keeps the median real time of each run, by name, for the summary.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median is kept; a single run stands for itself.
+        for (const Run& run : runs) {
+            const std::string key = run.run_name.function_name + "/" + run.run_name.args;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[key] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && !medians.count(key))
+                medians[key] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> medians; // milliseconds
+};
+
+// 4. Grid memory: live bytes and live grids through the allocator seam.
+struct GridCount {
+    static long long liveBytes;
+    static long long peakBytes;
+    static int liveGrids;
+    static int peakGrids;
+};
+long long GridCount::liveBytes = 0;
+long long GridCount::peakBytes = 0;
+int GridCount::liveGrids = 0;
+int GridCount::peakGrids = 0;
+
+void* countingAllocate(std::size_t bytes)
+{
+    auto* block = static_cast<std::size_t*>(std::malloc(bytes + sizeof(std::size_t) * 2));
+    if (block == nullptr)
+        return nullptr;
+    block[0] = bytes;
+    GridCount::liveBytes += static_cast<long long>(bytes);
+    GridCount::peakBytes = std::max(GridCount::peakBytes, GridCount::liveBytes);
+    // The table is allocated first and released last: it marks a grid.
+    if (bytes == sizeof(Vec3*) * static_cast<std::size_t>(rings)) {
+        ++GridCount::liveGrids;
+        GridCount::peakGrids = std::max(GridCount::peakGrids, GridCount::liveGrids);
+        block[1] = 1;
+    } else {
+        block[1] = 0;
+    }
+    return block + 2;
+}
+
+void countingRelease(void* p)
+{
+    if (p == nullptr)
+        return;
+    auto* block = static_cast<std::size_t*>(p) - 2;
+    GridCount::liveBytes -= static_cast<long long>(block[0]);
+    if (block[1] == 1)
+        --GridCount::liveGrids;
+    std::free(block);
+}
+
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+struct RedrawMemory {
+    long after10 = 0;
+    long after10000 = 0;
+} redrawMemory;
+
+// Resident memory after 10 and after 10,000 redraws at 18x36, measured before
+// anything else has grown the process.
+void measureRedrawMemory()
+{
+    rings = 18;
+    segments = 36;
+    for (int i = 0; i < 10; ++i)
+        display();
+    glFinish();
+    redrawMemory.after10 = residentKb();
+    for (int i = 10; i < 10000; ++i)
+        display();
+    glFinish();
+    redrawMemory.after10000 = residentKb();
+}
+
+void summarise(const MedianReporter& reporter)
+{
+    const auto ms = [&](const std::string& name, const Size& s) {
+        const auto it = reporter.medians.find(name + "/rings:" + std::to_string(s.rings) +
+                                              "/segments:" + std::to_string(s.segments));
+        return it == reporter.medians.end() ? NAN : it->second;
+    };
+    std::printf("\nSummary (medians of this run; ratios measured side by side)\n");
+    std::printf("%-10s %9s %9s %9s %11s %11s %10s %10s %10s %11s %9s\n", "size", "frame ms", "floor ms", "glut ms",
+                "frame/floor", "frame/glut", "own ms", "own ns/v", "own share", "arith ms", "own/arith");
+    bool targetsMet = true;
+    double perVertex90 = 0;
+    double perVertex500 = 0;
+    for (const Size& s : sizes) {
+        const double frame = ms("BM_Frame", s);
+        const double floorMs = ms("BM_VertexBufferFloor", s);
+        const double glut = ms("BM_GlutSolidSphere", s);
+        const double own = ms("BM_OwnWork", s);
+        const double arith = ms("BM_DemandedArithmetic", s);
+        const double vertices = static_cast<double>(frameVertices(s.rings, s.segments));
+        char label[32];
+        std::snprintf(label, sizeof label, "%dx%d", s.rings, s.segments);
+        std::printf("%-10s %9.3f %9.3f %9.3f %11.2f %11.2f %10.3f %10.2f %9.1f%% %11.3f %9.2f\n", label, frame,
+                    floorMs, glut, frame / floorMs, frame / glut, own, own * 1e6 / vertices, 100 * own / frame, arith,
+                    own / arith);
+        if (s.rings == 90)
+            perVertex90 = frame / vertices;
+        if (s.rings == 500)
+            perVertex500 = frame / vertices;
+        const bool ownVsArith = own / arith <= 1.5;
+        const bool frameVsFloor = frame / floorMs <= 1.5;
+        std::printf("  own work <= 1.5x the demanded arithmetic: %s; frame <= 1.5x the floor: %s\n",
+                    ownVsArith ? "met" : "MISSED", frameVsFloor ? "met" : "MISSED");
+        targetsMet = targetsMet && ownVsArith && frameVsFloor;
+        if (s.rings == 18) {
+            const bool share = own / frame <= 0.05;
+            std::printf("  own work <= 5%% of a frame at 18x36: %s\n", share ? "met" : "MISSED");
+            targetsMet = targetsMet && share;
+        }
+    }
+    const double growth = perVertex500 / perVertex90;
+    std::printf("time per vertex, 500x1000 over 90x180: %.2f (target <= 1.5: %s)\n", growth,
+                growth <= 1.5 ? "met" : "MISSED");
+    targetsMet = targetsMet && growth <= 1.5;
+
+    // Memory of the grids, through the allocator seam.
+    const SphereGridAllocator saved = sphereGridAllocator;
+    sphereGridAllocator = SphereGridAllocator{countingAllocate, countingRelease};
+    for (const Size& s : sizes) {
+        rings = s.rings;
+        segments = s.segments;
+        GridCount::peakBytes = 0;
+        GridCount::peakGrids = 0;
+        display();
+        glFinish();
+        std::printf("grid memory at %dx%d: peak %lld bytes, at most %d grid(s) at once, %lld bytes left after the frame\n",
+                    s.rings, s.segments, GridCount::peakBytes, GridCount::peakGrids, GridCount::liveBytes);
+        targetsMet = targetsMet && GridCount::peakGrids == 1 && GridCount::liveBytes == 0;
+    }
+    sphereGridAllocator = saved;
+    rings = 18;
+    segments = 36;
+    std::printf("resident memory at 18x36, before the benchmarks: %ld kB after 10 redraws, %ld kB after 10,000 (%s)\n",
+                redrawMemory.after10, redrawMemory.after10000,
+                redrawMemory.after10000 <= redrawMemory.after10 ? "no growth" : "GREW");
+    targetsMet = targetsMet && redrawMemory.after10000 <= redrawMemory.after10;
+    std::printf("all targets %s\n", targetsMet ? "met" : "NOT met");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(400, 200);
+    glutInitWindowPosition(50, 50);
+    glutCreateWindow("Velmora benchmark");
+    glutDisplayFunc([] {});
+    for (int i = 0; i < 20; ++i)
+        glutMainLoopEvent();
+    initGraphics();
+    vecNormalize(nullSinkLightDir);
+    viewSetVolume(-1.5f, 1.5f, -1.5f, 1.5f, -500.0f, 500.0f);
+    viewSetPanFactor(1.0f);
+    viewReshape(400, 200);
+
+    benchmark::Initialize(&argc, argv);
+    measureRedrawMemory();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    summarise(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
