@@ -11,9 +11,6 @@ Vec3 lightDir{1.0f, 1.0f, 1.0f};
 
 namespace {
 
-using TriangleEmitter = void (*)(const Vec3&, const Vec3&, const Vec3&, float);
-using QuadEmitter = void (*)(const Vec3&, const Vec3&, const Vec3&, const Vec3&, float);
-
 void shadeGrey(const Vec3& n, const Vec3& light)
 {
     const float g = greyLevel(n, light);
@@ -65,7 +62,11 @@ void smoothQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, floa
     smoothCorner(d, radius);
 }
 
-void drawSphere(float radius, int rings, int segments, TriangleEmitter triangle, QuadEmitter quad)
+// The emitters are template arguments rather than pointers so that they are
+// inlined into the loops: a frame makes millions of these calls.
+template <void (*triangle)(const Vec3&, const Vec3&, const Vec3&, float),
+          void (*quad)(const Vec3&, const Vec3&, const Vec3&, const Vec3&, float)>
+void drawSphere(float radius, int rings, int segments)
 {
     const Vec3 south = southPole;
     const Vec3 north = northPole;
@@ -73,13 +74,17 @@ void drawSphere(float radius, int rings, int segments, TriangleEmitter triangle,
     if (grid.rows == nullptr)
         return;
 
+    // The point after j on a ring, wrapping to 0: (j + 1) mod segments
+    // without a division per face.
+    const auto after = [segments](int j) { return j + 1 == segments ? 0 : j + 1; };
+
     glBegin(GL_TRIANGLES);
     const Vec3* first = grid.rows[0];
     for (int j = 0; j < segments; ++j)
-        triangle(first[j], first[(j + 1) % segments], south, radius);
+        triangle(first[j], first[after(j)], south, radius);
     const Vec3* last = grid.rows[rings - 1];
     for (int j = 0; j < segments; ++j)
-        triangle(last[j], last[(j + 1) % segments], north, radius);
+        triangle(last[j], last[after(j)], north, radius);
     glEnd();
 
     glBegin(GL_QUADS);
@@ -87,7 +92,7 @@ void drawSphere(float radius, int rings, int segments, TriangleEmitter triangle,
         const Vec3* lower = grid.rows[r];
         const Vec3* upper = grid.rows[r + 1];
         for (int j = 0; j < segments; ++j) {
-            const int next = (j + 1) % segments;
+            const int next = after(j);
             quad(lower[j], lower[next], upper[next], upper[j], radius);
         }
     }
@@ -100,10 +105,10 @@ void drawSphere(float radius, int rings, int segments, TriangleEmitter triangle,
 
 void drawFacetedSphere(float radius, int rings, int segments)
 {
-    drawSphere(radius, rings, segments, facetedTriangle, facetedQuad);
+    drawSphere<facetedTriangle, facetedQuad>(radius, rings, segments);
 }
 
 void drawSmoothSphere(float radius, int rings, int segments)
 {
-    drawSphere(radius, rings, segments, smoothTriangle, smoothQuad);
+    drawSphere<smoothTriangle, smoothQuad>(radius, rings, segments);
 }

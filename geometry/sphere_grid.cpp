@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace {
 
@@ -28,9 +29,21 @@ void fillRing(Vec3* row, int latitudeIndex, int rings, int segments)
     }
 }
 
+// Every frame takes and gives back the same grid memory twice. By default
+// glibc hands freed memory above 128 kB back to the system at once, so the
+// next frame would fault the same pages in again (half the drawing's own time
+// at 500 x 1000). Raising the trim threshold keeps it for the next frame; the
+// grid is still released after every drawing.
+void* allocateGridBlock(std::size_t bytes)
+{
+    static const bool keepFreedMemory = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
+    (void)keepFreedMemory;
+    return std::malloc(bytes);
+}
+
 } // namespace
 
-SphereGridAllocator sphereGridAllocator{std::malloc, std::free};
+SphereGridAllocator sphereGridAllocator{allocateGridBlock, std::free};
 
 SphereGrid buildSphereGrid(int rings, int segments)
 {
