@@ -429,6 +429,8 @@ int main(int argc, char** argv)
     viewSetVolume(-1.5f, 1.5f, -1.5f, 1.5f, -500.0f, 500.0f);
     viewSetPanFactor(1.0f);
     viewReshape(400, 200);
+    std::printf("GL renderer: %s, version %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
     // --skip_memory leaves out the 10,000 redraws, for profiling one benchmark.
     bool skipMemory = false;

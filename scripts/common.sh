@@ -49,3 +49,23 @@ build_velmora() {
         exit 1
     }
 }
+
+# start_xvfb_unless_display: when $DISPLAY is unset, starts an Xvfb on a free
+# display, exports DISPLAY and stops it again when the calling script exits.
+start_xvfb_unless_display() {
+    [[ -n "${DISPLAY:-}" ]] && return 0
+    velmora_xvfb_number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$velmora_xvfb_number" > /dev/null 2>&1 &
+    velmora_xvfb_pid=$!
+    trap 'kill $velmora_xvfb_pid 2> /dev/null || true; rm -f "$velmora_xvfb_number"' EXIT
+    for _ in $(seq 1 100); do
+        [[ -s "$velmora_xvfb_number" ]] && break
+        sleep 0.1
+    done
+    if [[ ! -s "$velmora_xvfb_number" ]]; then
+        echo "Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(tr -d '[:space:]' < "$velmora_xvfb_number")"
+    echo "started Xvfb on $DISPLAY"
+}

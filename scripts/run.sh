@@ -16,16 +16,7 @@ fi
 
 echo "no display: starting Xvfb for a screenshot"
 shot=${VELMORA_SCREENSHOT:-$build/velmora-screenshot.png}
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$displayfile" > /dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2> /dev/null || true; rm -f "$displayfile"' EXIT
-for _ in $(seq 1 100); do
-    [[ -s "$displayfile" ]] && break
-    sleep 0.1
-done
-[[ -s "$displayfile" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' < "$displayfile")"
+start_xvfb_unless_display
 
 "$build/velmora" "$@" &
 viewer=$!

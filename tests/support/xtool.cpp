@@ -1,57 +1,125 @@
-// Small command-line front end to xsession for the scripts: wait for a window,
-// save its screenshot, send it a key.
-//   velmora_xtool wait NAME SECONDS
-//   velmora_xtool shot NAME FILE.png
-//   velmora_xtool key NAME KEYSYM
+// Small command-line front end to xsession for the scripts:
+//   velmora_xtool wait NAME SECONDS        wait for a window named NAME
+//   velmora_xtool shot NAME FILE.png       save its picture
+//   velmora_xtool key NAME KEYSYM          send it a key
+//   velmora_xtool resize NAME W H          resize it (no window manager)
+//   velmora_xtool drag NAME MODS X0 Y0 X1 Y1
+//                                          left drag in window pixels with
+//                                          MODS held: none or a comma list of
+//                                          shift, ctrl, alt
 #include "xsession.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
+
+namespace {
+
+int usage(const char* program)
+{
+    std::fprintf(stderr,
+                 "usage: %s wait NAME SECONDS | shot NAME FILE | key NAME KEYSYM | resize NAME W H |\n"
+                 "       %s drag NAME none|shift,ctrl,alt X0 Y0 X1 Y1\n",
+                 program, program);
+    return 2;
+}
+
+bool parseModifiers(const std::string& text, std::vector<unsigned long>& keysyms)
+{
+    if (text == "none")
+        return true;
+    std::istringstream in(text);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        if (name == "shift")
+            keysyms.push_back(XK_Shift_L);
+        else if (name == "ctrl")
+            keysyms.push_back(XK_Control_L);
+        else if (name == "alt")
+            keysyms.push_back(XK_Alt_L);
+        else
+            return false;
+    }
+    return true;
+}
+
+int run(Display* dpy, const char* program, const std::vector<std::string>& args)
+{
+    const std::string& command = args[0];
+    const std::string& name = args[1];
+    if (command == "wait") {
+        if (args.size() != 3)
+            return usage(program);
+        if (xsession::waitForWindow(dpy, name, std::atof(args[2].c_str())) != 0)
+            return 0;
+        std::fprintf(stderr, "%s: no window named '%s' appeared\n", program, name.c_str());
+        return 1;
+    }
+    const Window w = xsession::findWindow(dpy, name);
+    if (w == 0) {
+        std::fprintf(stderr, "%s: no window named '%s'\n", program, name.c_str());
+        return 1;
+    }
+    const xsession::Geometry g = xsession::windowGeometry(dpy, w);
+    if (command == "shot" && args.size() == 3)
+        return xsession::savePng(xsession::grabWindow(dpy, w), args[2]) ? 0 : 1;
+    if (command == "key" && args.size() == 3) {
+        const KeySym keysym = XStringToKeysym(args[2].c_str());
+        if (keysym == NoSymbol) {
+            std::fprintf(stderr, "%s: unknown key '%s'\n", program, args[2].c_str());
+            return 2;
+        }
+        // Focus follows the pointer on a bare X server.
+        xsession::movePointer(dpy, g.x + g.width / 2, g.y + g.height / 2);
+        xsession::tapKey(dpy, keysym);
+        return 0;
+    }
+    if (command == "resize" && args.size() == 4) {
+        XResizeWindow(dpy, w, static_cast<unsigned>(std::atoi(args[2].c_str())),
+                      static_cast<unsigned>(std::atoi(args[3].c_str())));
+        XSync(dpy, False);
+        return 0;
+    }
+    if (command == "drag" && args.size() == 7) {
+        std::vector<unsigned long> modifiers;
+        if (!parseModifiers(args[2], modifiers))
+            return usage(program);
+        const int x0 = std::atoi(args[3].c_str());
+        const int y0 = std::atoi(args[4].c_str());
+        const int x1 = std::atoi(args[5].c_str());
+        const int y1 = std::atoi(args[6].c_str());
+        xsession::movePointer(dpy, g.x + x0, g.y + y0);
+        xsession::holdKeys(dpy, modifiers, true);
+        xsession::pressButton(dpy, 1, true);
+        const int steps = 20;
+        for (int i = 1; i <= steps; ++i)
+            xsession::movePointer(dpy, g.x + x0 + (x1 - x0) * i / steps, g.y + y0 + (y1 - y0) * i / steps);
+        xsession::pressButton(dpy, 1, false);
+        xsession::holdKeys(dpy, modifiers, false);
+        return 0;
+    }
+    return usage(program);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s wait NAME SECONDS | shot NAME FILE | key NAME KEYSYM\n", argv[0]);
-        return 2;
-    }
-    const std::string command = argv[1];
-    const std::string name = argv[2];
+    if (argc < 3)
+        return usage(argv[0]);
     Display* dpy = xsession::openDisplay();
     if (dpy == nullptr) {
-        std::fprintf(stderr, "%s: cannot open display '%s'\n", argv[0], std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "%s: cannot open display '%s'\n", argv[0], display ? display : "");
         return 1;
     }
-    int rc = 0;
-    if (command == "wait") {
-        rc = xsession::waitForWindow(dpy, name, std::atof(argv[3])) ? 0 : 1;
-        if (rc != 0)
-            std::fprintf(stderr, "%s: no window named '%s' appeared\n", argv[0], name.c_str());
-    } else if (command == "shot" || command == "key") {
-        const Window w = xsession::findWindow(dpy, name);
-        if (w == 0) {
-            std::fprintf(stderr, "%s: no window named '%s'\n", argv[0], name.c_str());
-            rc = 1;
-        } else if (command == "shot") {
-            rc = xsession::savePng(xsession::grabWindow(dpy, w), argv[3]) ? 0 : 1;
-        } else {
-            const KeySym keysym = XStringToKeysym(argv[3]);
-            if (keysym == NoSymbol) {
-                std::fprintf(stderr, "%s: unknown key '%s'\n", argv[0], argv[3]);
-                rc = 2;
-            } else {
-                // Focus follows the pointer on a bare X server.
-                const xsession::Geometry g = xsession::windowGeometry(dpy, w);
-                xsession::movePointer(dpy, g.x + g.width / 2, g.y + g.height / 2);
-                xsession::tapKey(dpy, keysym);
-            }
-        }
-    } else {
-        std::fprintf(stderr, "%s: unknown command '%s'\n", argv[0], command.c_str());
-        rc = 2;
-    }
+    const int rc = run(dpy, argv[0], std::vector<std::string>(argv + 1, argv + argc));
     XCloseDisplay(dpy);
     return rc;
 }
