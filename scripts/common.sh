@@ -11,6 +11,7 @@ velmora_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev libxtst-dev libpng-dev
     xvfb xauth valgrind
+    groff-base desktop-file-utils dpkg-dev
 )
 
 install_missing_packages() {

@@ -59,14 +59,8 @@ constexpr ViewState viewStartState{0, 0, 0, 0, 0, 1.0f, 1.0f, 0, 0, 0};
 constexpr float viewZoomMin = 1.0e-4f;
 constexpr float viewZoomMax = 1.0e4f;
 
-struct OrthoBounds {
-    double left;
-    double right;
-    double bottom;
-    double top;
-    double zNear;
-    double zFar;
-};
+// The six values handed to glOrtho, in the same order as a view volume's.
+using OrthoBounds = ViewVolume;
 
 // glutGetModifiers bits (shift 1, ctrl 2, alt 4) to a mode; other bits ignored.
 InteractionMode viewModeFromModifiers(int modifiers);

@@ -22,28 +22,6 @@ std::ostream& operator<<(std::ostream& out, const EscCase& c)
 
 class EscQuits : public ::testing::TestWithParam<EscCase> {};
 
-// The menu of the program: an override-redirect window that appears after
-// the right-button press.
-Window findMenuWindow(Display* dpy, Window programWindow)
-{
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window menu = 0;
-    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes a;
-        if (children[i] != programWindow && XGetWindowAttributes(dpy, children[i], &a) &&
-            a.map_state == IsViewable && a.override_redirect)
-            menu = children[i];
-    }
-    if (children != nullptr)
-        XFree(children);
-    return menu;
-}
-
 } // namespace
 
 TEST_P(EscQuits, WithStatusZero)
@@ -64,13 +42,8 @@ TEST(QuitMenu, RightButtonOpensTheMenuAndQuitterEndsWithStatusZero)
 {
     Viewer viewer;
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
-    viewer.moveTo(200, 100);
-    viewer.button(3, true);
-    viewer.button(3, false);
-    Window menu = 0;
-    ASSERT_TRUE(xsession::waitUntil([&] { return (menu = findMenuWindow(viewer.display(), viewer.window())) != 0; },
-                                    5.0))
-        << "no menu appeared; " << viewer.evidence("no_menu");
+    const Window menu = viewer.openMenu(200, 100);
+    ASSERT_NE(menu, 0u) << "no menu appeared; " << viewer.evidence("no_menu");
     const xsession::Geometry m = xsession::windowGeometry(viewer.display(), menu);
     EXPECT_GT(m.width, 20);
     EXPECT_GT(m.height, 5);
@@ -88,17 +61,12 @@ TEST(QuitMenu, DismissedMenuLeavesTheProgramRunning)
 {
     Viewer viewer;
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
-    viewer.moveTo(200, 100);
-    viewer.button(3, true);
-    viewer.button(3, false);
-    Window menu = 0;
-    ASSERT_TRUE(xsession::waitUntil([&] { return (menu = findMenuWindow(viewer.display(), viewer.window())) != 0; },
-                                    5.0));
+    ASSERT_NE(viewer.openMenu(200, 100), 0u) << "no menu appeared; " << viewer.evidence("no_menu");
     // A click back in the program's window, away from the menu, closes it.
     viewer.moveTo(20, 180);
     viewer.button(1, true);
     viewer.button(1, false);
-    EXPECT_TRUE(xsession::waitUntil([&] { return findMenuWindow(viewer.display(), viewer.window()) == 0; }, 5.0));
+    EXPECT_TRUE(xsession::waitUntil([&] { return viewer.menuWindow() == 0; }, 5.0));
     EXPECT_TRUE(viewer.running());
     expectEscEndsWithStatusZero(viewer);
 }

@@ -272,41 +272,18 @@ private:
         const Visible v = visible();
         if (v.x1 - v.x0 < 150 || v.y1 - v.y0 < 80)
             return;
-        viewer_.moveTo((v.x0 + v.x1) / 2, (v.y0 + v.y1) / 2);
-        viewer_.button(3, true);
-        viewer_.button(3, false);
-        const bool opened = xsession::waitUntil([&] { return menuShown(); }, 2.0);
+        const bool opened = viewer_.openMenu((v.x0 + v.x1) / 2, (v.y0 + v.y1) / 2) != 0;
         viewer_.moveTo(v.x0 + 3, v.y0 + 3);
         viewer_.button(1, true);
         viewer_.button(1, false);
         if (std::getenv("VELMORA_SOAK_TRACE"))
             std::fprintf(stderr, "menu at %d,%d opened %d\n", (v.x0 + v.x1) / 2, (v.y0 + v.y1) / 2, opened);
         if (opened) {
-            if (xsession::waitUntil([&] { return !menuShown(); }, 5.0))
+            if (xsession::waitUntil([&] { return viewer_.menuWindow() == 0; }, 5.0))
                 ++menusDismissed;
             else
                 menuStuck = true;
         }
-    }
-
-    bool menuShown()
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        bool shown = false;
-        if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &count))
-            return false;
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes a;
-            if (children[i] != viewer_.window() && XGetWindowAttributes(dpy_, children[i], &a) &&
-                a.map_state == IsViewable && a.override_redirect)
-                shown = true;
-        }
-        if (children != nullptr)
-            XFree(children);
-        return shown;
     }
 
     void resize()

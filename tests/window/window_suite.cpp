@@ -133,6 +133,36 @@ void Viewer::drag(int x0, int y0, int x1, int y1, const std::vector<unsigned lon
     xsession::holdKeys(display(), modifiers, false);
 }
 
+Window Viewer::menuWindow()
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window menu = 0;
+    if (!XQueryTree(display(), DefaultRootWindow(display()), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (children[i] != window() && XGetWindowAttributes(display(), children[i], &a) &&
+            a.map_state == IsViewable && a.override_redirect)
+            menu = children[i];
+    }
+    if (children != nullptr)
+        XFree(children);
+    return menu;
+}
+
+Window Viewer::openMenu(int x, int y)
+{
+    moveTo(x, y);
+    button(3, true);
+    button(3, false);
+    Window menu = 0;
+    xsession::waitUntil([&] { return (menu = menuWindow()) != 0; }, 5.0);
+    return menu;
+}
+
 std::string Viewer::evidence(const std::string& what)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

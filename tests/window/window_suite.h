@@ -63,6 +63,13 @@ public:
     void moveTo(int x, int y);
     void button(int button, bool down);
 
+    // The program's menu: an override-redirect window other than its own;
+    // 0 while none is shown.
+    Window menuWindow();
+    // Right click at (x, y) of the window; the menu's window, or 0 if none
+    // appeared within 5 s.
+    Window openMenu(int x, int y);
+
     // Fails the current test with a saved screenshot named after it.
     std::string evidence(const std::string& what);
 
