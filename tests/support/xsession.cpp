@@ -2,13 +2,16 @@
 // through XTest so that freeglut sees real modifier state, as from a user.
 #include "xsession.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -193,12 +196,18 @@ void holdKeys(Display* dpy, const std::vector<unsigned long>& keysyms, bool down
 
 void tapKey(Display* dpy, unsigned long keysym, const std::vector<unsigned long>& modifiers)
 {
-    holdKeys(dpy, modifiers, true);
     const KeyCode code = XKeysymToKeycode(dpy, keysym);
+    // A symbol on the shifted level ("A", "#") needs Shift, as for a user.
+    std::vector<unsigned long> held = modifiers;
+    const bool shiftHeld = std::find(held.begin(), held.end(), XK_Shift_L) != held.end() ||
+                           std::find(held.begin(), held.end(), XK_Shift_R) != held.end();
+    if (code != 0 && !shiftHeld && XkbKeycodeToKeysym(dpy, code, 0, 0) != keysym)
+        held.push_back(XK_Shift_L);
+    holdKeys(dpy, held, true);
     XTestFakeKeyEvent(dpy, code, True, CurrentTime);
     XTestFakeKeyEvent(dpy, code, False, CurrentTime);
     XSync(dpy, False);
-    holdKeys(dpy, modifiers, false);
+    holdKeys(dpy, held, false);
 }
 
 pid_t spawn(const std::string& program, const std::vector<std::string>& args)

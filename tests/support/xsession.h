@@ -52,7 +52,8 @@ Image grabWindow(Display* dpy, Window w);
 
 bool savePng(const Image& image, const std::string& path);
 
-// XTest input. Modifier keysyms are held around the key or click.
+// XTest input. Modifier keysyms are held around the key or click; a symbol
+// on its key's shifted level gets Shift as well.
 void movePointer(Display* dpy, int rootX, int rootY);
 void pressButton(Display* dpy, int button, bool down);
 void tapKey(Display* dpy, unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
