@@ -194,6 +194,15 @@ void holdKeys(Display* dpy, const std::vector<unsigned long>& keysyms, bool down
     XSync(dpy, False);
 }
 
+void tapKeycode(Display* dpy, unsigned char keycode, const std::vector<unsigned long>& modifiers)
+{
+    holdKeys(dpy, modifiers, true);
+    XTestFakeKeyEvent(dpy, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, keycode, False, CurrentTime);
+    XSync(dpy, False);
+    holdKeys(dpy, modifiers, false);
+}
+
 void tapKey(Display* dpy, unsigned long keysym, const std::vector<unsigned long>& modifiers)
 {
     const KeyCode code = XKeysymToKeycode(dpy, keysym);
@@ -203,11 +212,7 @@ void tapKey(Display* dpy, unsigned long keysym, const std::vector<unsigned long>
                            std::find(held.begin(), held.end(), XK_Shift_R) != held.end();
     if (code != 0 && !shiftHeld && XkbKeycodeToKeysym(dpy, code, 0, 0) != keysym)
         held.push_back(XK_Shift_L);
-    holdKeys(dpy, held, true);
-    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
-    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
-    XSync(dpy, False);
-    holdKeys(dpy, held, false);
+    tapKeycode(dpy, code, held);
 }
 
 pid_t spawn(const std::string& program, const std::vector<std::string>& args)

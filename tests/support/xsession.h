@@ -57,6 +57,7 @@ bool savePng(const Image& image, const std::string& path);
 void movePointer(Display* dpy, int rootX, int rootY);
 void pressButton(Display* dpy, int button, bool down);
 void tapKey(Display* dpy, unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
+void tapKeycode(Display* dpy, unsigned char keycode, const std::vector<unsigned long>& modifiers = {});
 void holdKeys(Display* dpy, const std::vector<unsigned long>& keysyms, bool down);
 
 // Starts program with args (argv[0] is the program); its DISPLAY is ours.

@@ -5,10 +5,8 @@
 #include "window_suite.h"
 
 #include <X11/Xlib.h>
-#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -78,13 +76,10 @@ public:
     }
 
     bool ready() const { return spareKeycode_ != 0; }
-    bool fullscreen() const { return fullscreen_; }
 
     void randomEvent()
     {
         const int kind = pick(0, 99);
-        if (std::getenv("VELMORA_SOAK_TRACE"))
-            std::fprintf(stderr, "event kind %d\n", kind);
         if (kind < 40)
             character();
         else if (kind < 60)
@@ -162,8 +157,6 @@ private:
     // remap, so Ctrl is never held for it: Ctrl with a stale "[" would be Esc.
     void typeCharacter(int code, std::vector<unsigned long> modifiers)
     {
-        if (std::getenv("VELMORA_SOAK_TRACE"))
-            std::fprintf(stderr, "char %d with %zu modifiers\n", code, modifiers.size());
         pointerIntoWindow();
         if (code >= 128) {
             modifiers.erase(std::remove_if(modifiers.begin(), modifiers.end(),
@@ -172,7 +165,7 @@ private:
             KeySym syms[1] = {static_cast<KeySym>(code)};
             XChangeKeyboardMapping(dpy_, spareKeycode_, 1, syms, 1);
             XSync(dpy_, False);
-            tap(spareKeycode_, modifiers);
+            xsession::tapKeycode(dpy_, spareKeycode_, modifiers);
             return;
         }
         KeySym sym = static_cast<KeySym>(code);
@@ -183,21 +176,8 @@ private:
             sym = static_cast<KeySym>(code == 0 ? '@' : (code <= 26 ? code + 'a' - 1 : code + '@'));
             modifiers = {XK_Control_L};
         }
-        const KeyCode keycode = XKeysymToKeycode(dpy_, sym);
-        if (keycode == 0)
-            return;
-        if (XkbKeycodeToKeysym(dpy_, keycode, 0, 0) != sym)
-            modifiers.push_back(XK_Shift_L); // the symbol is on the shifted level
-        tap(keycode, modifiers);
-    }
-
-    void tap(KeyCode keycode, const std::vector<unsigned long>& modifiers)
-    {
-        xsession::holdKeys(dpy_, modifiers, true);
-        XTestFakeKeyEvent(dpy_, keycode, True, CurrentTime);
-        XTestFakeKeyEvent(dpy_, keycode, False, CurrentTime);
-        xsession::holdKeys(dpy_, modifiers, false);
-        XSync(dpy_, False);
+        if (XKeysymToKeycode(dpy_, sym) != 0)
+            xsession::tapKey(dpy_, sym, modifiers); // adds Shift for a shifted symbol
     }
 
     void character()
@@ -227,10 +207,7 @@ private:
         };
         pointerIntoWindow();
         const unsigned long key = keys[pick(0, sizeof keys / sizeof keys[0] - 1)];
-        const auto mods = randomModifiers();
-        if (std::getenv("VELMORA_SOAK_TRACE"))
-            std::fprintf(stderr, "special %lx with %zu modifiers\n", key, mods.size());
-        xsession::tapKey(dpy_, key, mods);
+        xsession::tapKey(dpy_, key, randomModifiers());
     }
 
     void drag()
@@ -276,8 +253,6 @@ private:
         viewer_.moveTo(v.x0 + 3, v.y0 + 3);
         viewer_.button(1, true);
         viewer_.button(1, false);
-        if (std::getenv("VELMORA_SOAK_TRACE"))
-            std::fprintf(stderr, "menu at %d,%d opened %d\n", (v.x0 + v.x1) / 2, (v.y0 + v.y1) / 2, opened);
         if (opened) {
             if (xsession::waitUntil([&] { return viewer_.menuWindow() == 0; }, 5.0))
                 ++menusDismissed;
@@ -322,9 +297,7 @@ TEST(Soak, ThousandsOfRandomEventsLeaveTheProgramAnsweringWithFlatMemory)
             soak.canonicalWindow();
             warmKb = residentKb(viewer.pid());
         }
-        if (std::getenv("VELMORA_SOAK_TRACE"))
-            usleep(20000);
-        if (i % 100 == 0 || std::getenv("VELMORA_SOAK_TRACE")) {
+        if (i % 100 == 0) {
             ASSERT_TRUE(viewer.running()) << "the program ended at event " << i << " of seed " << seed;
         }
     }
