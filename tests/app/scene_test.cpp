@@ -3,6 +3,7 @@
 // GoogleTest before Xlib (through xsession.h): Xlib's macros break it.
 #include <gtest/gtest.h>
 
+#include "clear_colour.h"
 #include "xsession.h"
 
 #include "app/app.h"
@@ -21,10 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct Pixel {
-    int r, g, b;
-};
 
 class Scene : public ::testing::Test {
 protected:
@@ -71,25 +68,17 @@ protected:
 
     void grab()
     {
-        const xsession::Image image = xsession::grabWindow(testDisplay(), testWindow());
-        pixels = image.rgb;
-        pixels.resize(testWindowWidth * testWindowHeight * 3, 0);
+        image = xsession::grabWindow(testDisplay(), testWindow());
+        image.rgb.resize(testWindowWidth * testWindowHeight * 3, 0);
+        image.width = testWindowWidth;
+        image.height = testWindowHeight;
     }
 
     // Window coordinates, y down, as on the screen.
-    Pixel at(int x, int y) const
-    {
-        const std::size_t i = (static_cast<std::size_t>(y) * testWindowWidth + x) * 3;
-        return Pixel{pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
+    xsession::Rgb at(int x, int y) const { return image.at(x, y); }
+    bool isBackground(int x, int y) const { return ::isBackground(at(x, y)); }
 
-    bool isBackground(int x, int y) const
-    {
-        const Pixel p = at(x, y);
-        return std::abs(p.r - 128) <= 1 && std::abs(p.g - 128) <= 1 && std::abs(p.b - 204) <= 1;
-    }
-
-    std::vector<unsigned char> pixels;
+    xsession::Image image;
 };
 
 } // namespace
@@ -134,8 +123,8 @@ TEST_F(Scene, BrightSideFacesRightAndUpAndTheDarkSideIsBlack)
 {
     drawFrame();
     for (int centre : {106, 293}) {
-        const Pixel bright = at(centre + 40, 100 - 25);
-        const Pixel dark = at(centre - 60, 100 + 30);
+        const xsession::Rgb bright = at(centre + 40, 100 - 25);
+        const xsession::Rgb dark = at(centre - 60, 100 + 30);
         EXPECT_GT(bright.r, 150) << centre;
         EXPECT_EQ(dark.r, 0) << centre;
         EXPECT_EQ(dark.g, 0);
@@ -154,7 +143,7 @@ TEST_F(Scene, FacetedSphereShowsFewerDistinctGreysThanTheSmoothOne)
         int count = 0;
         for (int y = 40; y < 160; ++y)
             for (int x = fromX; x < toX; ++x) {
-                const Pixel p = at(x, y);
+                const xsession::Rgb p = at(x, y);
                 if (p.r == p.g && p.g == p.b && !seen[p.r]) {
                     seen[p.r] = true;
                     ++count;
@@ -188,7 +177,7 @@ TEST_F(Scene, AFrameLeavesTheModelViewMatrixAsItFoundIt)
 TEST_F(Scene, TessellationChangeShowsOnBothSpheresAtTheNextFrame)
 {
     drawFrame();
-    const std::vector<unsigned char> fine = pixels;
+    const std::vector<std::uint8_t> fine = image.rgb;
     for (int i = 0; i < 15; ++i)
         keyboard('A', 0, 0);
     for (int i = 0; i < 34; ++i)
@@ -199,7 +188,7 @@ TEST_F(Scene, TessellationChangeShowsOnBothSpheresAtTheNextFrame)
     for (int y = 0; y < testWindowHeight; ++y)
         for (int x = 0; x < testWindowWidth; ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * testWindowWidth + x) * 3;
-            if (fine[i] != pixels[i])
+            if (fine[i] != image.rgb[i])
                 ++(x < testWindowWidth / 2 ? changedLeft : changedRight);
         }
     EXPECT_GT(changedLeft, 500);

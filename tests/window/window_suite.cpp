@@ -8,11 +8,6 @@
 
 namespace window_suite {
 
-bool isBackground(const Rgb& p)
-{
-    return std::abs(p.r - 128) <= 1 && std::abs(p.g - 128) <= 1 && std::abs(p.b - 204) <= 1;
-}
-
 bool sameImage(const Image& a, const Image& b)
 {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb;

@@ -6,6 +6,7 @@
 // GoogleTest before Xlib: Xlib's None and Bool macros break its headers.
 #include <gtest/gtest.h>
 
+#include "clear_colour.h"
 #include "velmora_process.h"
 
 #include <X11/keysym.h>
@@ -19,10 +20,6 @@ namespace window_suite {
 using xsession::Image;
 using xsession::Rgb;
 
-// The clear colour (0.5, 0.5, 0.8) in 8-bit channels. Mesa's software
-// renderer converts 0.5 to 127 or 128 depending on its rounding path, so one
-// step of tolerance; sphere pixels are grey (r = g = b) and never this blue.
-bool isBackground(const Rgb& p);
 bool sameImage(const Image& a, const Image& b);
 
 // Horizontal or vertical run of non-background pixels through (x, y), as the
