@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -241,45 +242,42 @@ long residentKb()
     return -1;
 }
 
-// 4. Grid memory: live bytes and live grids through the allocator seam.
+// 4. Grid memory: live and peak bytes through the allocator seam. One grid
+// is its table and its rows; a peak of exactly that means at most one grid
+// existed at a time.
 struct GridCount {
     static long long liveBytes;
     static long long peakBytes;
-    static int liveGrids;
-    static int peakGrids;
 };
 long long GridCount::liveBytes = 0;
 long long GridCount::peakBytes = 0;
-int GridCount::liveGrids = 0;
-int GridCount::peakGrids = 0;
+
+long long oneGridBytes(int gridRings, int gridSegments)
+{
+    return static_cast<long long>(sizeof(Vec3*)) * gridRings +
+           static_cast<long long>(sizeof(Vec3)) * gridRings * gridSegments;
+}
+
+// Each block carries its size in front, in a header that keeps malloc's alignment.
+constexpr std::size_t countHeader = alignof(std::max_align_t);
 
 void* countingAllocate(std::size_t bytes)
 {
-    auto* block = static_cast<std::size_t*>(std::malloc(bytes + sizeof(std::size_t) * 2));
+    auto* block = static_cast<unsigned char*>(std::malloc(bytes + countHeader));
     if (block == nullptr)
         return nullptr;
-    block[0] = bytes;
+    *reinterpret_cast<std::size_t*>(block) = bytes;
     GridCount::liveBytes += static_cast<long long>(bytes);
     GridCount::peakBytes = std::max(GridCount::peakBytes, GridCount::liveBytes);
-    // The table is allocated first and released last: it marks a grid.
-    if (bytes == sizeof(Vec3*) * static_cast<std::size_t>(rings)) {
-        ++GridCount::liveGrids;
-        GridCount::peakGrids = std::max(GridCount::peakGrids, GridCount::liveGrids);
-        block[1] = 1;
-    } else {
-        block[1] = 0;
-    }
-    return block + 2;
+    return block + countHeader;
 }
 
 void countingRelease(void* p)
 {
     if (p == nullptr)
         return;
-    auto* block = static_cast<std::size_t*>(p) - 2;
-    GridCount::liveBytes -= static_cast<long long>(block[0]);
-    if (block[1] == 1)
-        --GridCount::liveGrids;
+    auto* block = static_cast<unsigned char*>(p) - countHeader;
+    GridCount::liveBytes -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
     std::free(block);
 }
 
@@ -293,7 +291,7 @@ struct RedrawMemory {
     long heapAfter20000 = 0;
     long long gridBytesAfter10 = -1; // grid bytes still held between frames
     long long gridBytesAfter10000 = -1;
-    int peakGrids = 0;
+    long long peakGridBytes = 0;
 } redrawMemory;
 
 long heapInUse()
@@ -315,7 +313,7 @@ void measureRedrawMemory()
     };
     const SphereGridAllocator saved = sphereGridAllocator;
     sphereGridAllocator = SphereGridAllocator{countingAllocate, countingRelease};
-    GridCount::peakGrids = 0;
+    GridCount::peakBytes = 0;
     int done = 0;
     redrawUntil(done, 10);
     redrawMemory.gridBytesAfter10 = GridCount::liveBytes;
@@ -325,7 +323,7 @@ void measureRedrawMemory()
     redrawMemory.after1000 = residentKb();
     redrawUntil(done, 10000);
     redrawMemory.gridBytesAfter10000 = GridCount::liveBytes;
-    redrawMemory.peakGrids = GridCount::peakGrids;
+    redrawMemory.peakGridBytes = GridCount::peakBytes;
     sphereGridAllocator = saved;
     redrawMemory.after10000 = residentKb();
     redrawMemory.heapAfter10000 = heapInUse();
@@ -386,12 +384,13 @@ void summarise(const MedianReporter& reporter)
         rings = s.rings;
         segments = s.segments;
         GridCount::peakBytes = 0;
-        GridCount::peakGrids = 0;
         display();
         glFinish();
-        std::printf("grid memory at %dx%d: peak %lld bytes, at most %d grid(s) at once, %lld bytes left after the frame\n",
-                    s.rings, s.segments, GridCount::peakBytes, GridCount::peakGrids, GridCount::liveBytes);
-        targetsMet = targetsMet && GridCount::peakGrids == 1 && GridCount::liveBytes == 0;
+        const bool oneGrid = GridCount::peakBytes == oneGridBytes(s.rings, s.segments);
+        std::printf("grid memory at %dx%d: peak %lld bytes (%s), %lld bytes left after the frame\n", s.rings,
+                    s.segments, GridCount::peakBytes, oneGrid ? "one grid" : "MORE than one grid",
+                    GridCount::liveBytes);
+        targetsMet = targetsMet && oneGrid && GridCount::liveBytes == 0;
     }
     sphereGridAllocator = saved;
     rings = 18;
@@ -402,12 +401,13 @@ void summarise(const MedianReporter& reporter)
     std::printf("malloc'd bytes in use, all callers (Mesa and X included): %ld after 10 redraws, %ld after 10,000, "
                 "%ld after 20,000\n",
                 redrawMemory.heapAfter10, redrawMemory.heapAfter10000, redrawMemory.heapAfter20000);
-    const bool gridsFlat = redrawMemory.gridBytesAfter10 == 0 && redrawMemory.gridBytesAfter10000 == 0 &&
-                           redrawMemory.peakGrids == 1;
-    std::printf("grid memory held between frames: %lld bytes after 10 redraws, %lld after 10,000; at most %d grid(s) "
-                "at once (%s)\n",
-                redrawMemory.gridBytesAfter10, redrawMemory.gridBytesAfter10000, redrawMemory.peakGrids,
-                gridsFlat ? "met" : "MISSED");
+    const bool oneGrid = redrawMemory.peakGridBytes == oneGridBytes(18, 36);
+    const bool gridsFlat =
+        redrawMemory.gridBytesAfter10 == 0 && redrawMemory.gridBytesAfter10000 == 0 && oneGrid;
+    std::printf("grid memory held between frames: %lld bytes after 10 redraws, %lld after 10,000; peak %lld bytes, "
+                "%s (%s)\n",
+                redrawMemory.gridBytesAfter10, redrawMemory.gridBytesAfter10000, redrawMemory.peakGridBytes,
+                oneGrid ? "one grid" : "MORE than one grid", gridsFlat ? "met" : "MISSED");
     targetsMet = targetsMet && gridsFlat;
     std::printf("all targets %s\n", targetsMet ? "met" : "NOT met");
 }
