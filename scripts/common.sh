@@ -51,22 +51,40 @@ build_velmora() {
     }
 }
 
-# start_xvfb_unless_display: when $DISPLAY is unset, starts an Xvfb on a free
-# display, exports DISPLAY and stops it again when the calling script exits.
+# launch_xvfb NUMBER_FILE LOG_FILE: starts an Xvfb in its own session on a
+# free display (-displayfd writes the number once it listens) and waits for
+# it; sets velmora_xvfb_pid and velmora_xvfb_display. 24-bit depth so that
+# colours read back are exact bytes. Returns 1, with the server ended, if it
+# did not start within 10 s.
+launch_xvfb() {
+    local number_file=$1
+    local log_file=$2
+    rm -f "$number_file"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3> "$number_file" > "$log_file" 2>&1 < /dev/null &
+    velmora_xvfb_pid=$!
+    for _ in $(seq 1 100); do
+        if [[ -s "$number_file" ]]; then
+            velmora_xvfb_display=":$(tr -d '[:space:]' < "$number_file")"
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$velmora_xvfb_pid" 2> /dev/null || true
+    return 1
+}
+
+# start_xvfb_unless_display: when $DISPLAY is unset, starts an Xvfb, exports
+# DISPLAY and stops the server again when the calling script exits.
 start_xvfb_unless_display() {
     [[ -n "${DISPLAY:-}" ]] && return 0
     velmora_xvfb_number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$velmora_xvfb_number" > /dev/null 2>&1 &
-    velmora_xvfb_pid=$!
-    trap 'kill $velmora_xvfb_pid 2> /dev/null || true; rm -f "$velmora_xvfb_number"' EXIT
-    for _ in $(seq 1 100); do
-        [[ -s "$velmora_xvfb_number" ]] && break
-        sleep 0.1
-    done
-    if [[ ! -s "$velmora_xvfb_number" ]]; then
+    if ! launch_xvfb "$velmora_xvfb_number" /dev/null; then
+        rm -f "$velmora_xvfb_number"
         echo "Xvfb did not start" >&2
         exit 1
     fi
-    export DISPLAY=":$(tr -d '[:space:]' < "$velmora_xvfb_number")"
+    trap 'kill $velmora_xvfb_pid 2> /dev/null || true; rm -f "$velmora_xvfb_number"' EXIT
+    export DISPLAY=$velmora_xvfb_display
     echo "started Xvfb on $DISPLAY"
 }

@@ -3,6 +3,7 @@
 # DIR/display (the current $DISPLAY if one is set, else a new Xvfb);
 # "stop DIR" ends the Xvfb that start began, if any.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 action=${1:?usage: xvfb-fixture.sh start|stop DIR}
 dir=${2:?usage: xvfb-fixture.sh start|stop DIR}
@@ -20,22 +21,13 @@ start)
         echo "xvfb-fixture: no DISPLAY set and Xvfb is not installed (apt-get install xvfb)" >&2
         exit 1
     fi
-    rm -f "$dir/number"
-    # -displayfd picks a free display number and writes it once listening.
-    # 24-bit depth so that colours read back are exact bytes.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        3> "$dir/number" > "$dir/xvfb.log" 2>&1 < /dev/null &
-    echo $! > "$dir/pid"
-    for _ in $(seq 1 100); do
-        if [[ -s "$dir/number" ]]; then
-            printf ':%s\n' "$(tr -d '[:space:]' < "$dir/number")" > "$dir/display"
-            echo "started Xvfb on $(cat "$dir/display")"
-            exit 0
-        fi
-        sleep 0.1
-    done
-    echo "xvfb-fixture: Xvfb did not start; see $dir/xvfb.log" >&2
-    exit 1
+    if ! launch_xvfb "$dir/number" "$dir/xvfb.log"; then
+        echo "xvfb-fixture: Xvfb did not start; see $dir/xvfb.log" >&2
+        exit 1
+    fi
+    echo "$velmora_xvfb_pid" > "$dir/pid"
+    printf '%s\n' "$velmora_xvfb_display" > "$dir/display"
+    echo "started Xvfb on $velmora_xvfb_display"
     ;;
 stop)
     if [[ -f "$dir/pid" ]]; then
