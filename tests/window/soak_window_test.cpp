@@ -108,11 +108,19 @@ public:
         viewer_.settle(0.3, 20.0);
     }
 
+    // Waits for the window to change: until the program has served "#",
+    // the pointer may be aimed at where the window no longer is, and a key
+    // sent there (the next "#", say) would be lost.
     void toggleFullscreen()
     {
         pointerIntoWindow();
+        const xsession::Geometry before = viewer_.geometry();
         xsession::tapKey(dpy_, XK_numbersign, {XK_Shift_L});
         fullscreen_ = !fullscreen_;
+        xsession::waitUntil([&] {
+            const xsession::Geometry now = viewer_.geometry();
+            return now.width != before.width || now.height != before.height || now.x != before.x;
+        }, 5.0);
     }
 
     int menusDismissed = 0;
