@@ -1,5 +1,6 @@
 // What one sphere drawing sends: primitive blocks, vertex and colour counts,
-// corner order, and colours that do not depend on the radius.
+// corner order, colours that do not depend on the radius, and every colour
+// and vertex to the bit against the drawing rules written out in the test.
 #include "geometry/sphere.h"
 
 #include "geometry/sphere_grid.h"
@@ -9,8 +10,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -186,3 +189,152 @@ TEST(SphereCalls, CountsBelowOneDrawNothing)
     drawSmoothSphere(1.2f, 18, 0);
     EXPECT_TRUE(recording::calls.empty());
 }
+
+namespace {
+
+// The drawing rules written out step by step, slowly and on their own, so
+// that no speed-up of the drawing can change a single bit unnoticed: every
+// colour and vertex the drawing must send, in order, as (name, r g b / x y z).
+struct ExpectedCall {
+    bool colour;
+    float a, b, c;
+};
+
+struct ReferencePoint {
+    float x, y, z;
+};
+
+float referenceDot(const ReferencePoint& n, const ReferencePoint& l)
+{
+    double sum = static_cast<double>(n.x) * static_cast<double>(l.x);
+    sum = sum + static_cast<double>(n.y) * static_cast<double>(l.y);
+    sum = sum + static_cast<double>(n.z) * static_cast<double>(l.z);
+    return static_cast<float>(sum);
+}
+
+float referenceGrey(const ReferencePoint& n, const ReferencePoint& light)
+{
+    const float d = referenceDot(n, light);
+    return d >= 0 ? d : 0.0f;
+}
+
+ReferencePoint referenceFaceNormal(const std::vector<ReferencePoint>& corners)
+{
+    // Corner after corner from the first one itself (not from 0 + it, which
+    // would turn a -0 into +0).
+    double x = corners[0].x, y = corners[0].y, z = corners[0].z;
+    for (std::size_t k = 1; k < corners.size(); ++k) {
+        x = x + static_cast<double>(corners[k].x);
+        y = y + static_cast<double>(corners[k].y);
+        z = z + static_cast<double>(corners[k].z);
+    }
+    ReferencePoint n{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    const double squares = static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y +
+                           static_cast<double>(n.z) * n.z;
+    const float length = static_cast<float>(std::pow(squares, 0.5));
+    if (length != 0.0f)
+        n = ReferencePoint{static_cast<float>(static_cast<double>(n.x) / static_cast<double>(length)),
+                           static_cast<float>(static_cast<double>(n.y) / static_cast<double>(length)),
+                           static_cast<float>(static_cast<double>(n.z) / static_cast<double>(length))};
+    return n;
+}
+
+std::vector<ExpectedCall> referenceDrawing(bool faceted, float radius, int rings, int segments)
+{
+    const ReferencePoint light{0.57735026f, 0.57735026f, 0.57735026f};
+    std::vector<std::vector<ReferencePoint>> grid(rings, std::vector<ReferencePoint>(segments));
+    for (int i = 1; i <= rings; ++i) {
+        const float phi = static_cast<float>(i * 3.14159 / (rings + 1) - static_cast<double>(1.570795f));
+        const float k = static_cast<float>(std::cos(static_cast<double>(phi)));
+        const float z = static_cast<float>(std::sin(static_cast<double>(phi)));
+        for (int j = 0; j < segments; ++j) {
+            const float theta = static_cast<float>(j * static_cast<double>(3.14159f) * 2 / segments);
+            const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
+            const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
+            grid[i - 1][j] = ReferencePoint{static_cast<float>(static_cast<double>(c) * static_cast<double>(k)),
+                                            static_cast<float>(static_cast<double>(s) * static_cast<double>(k)), z};
+        }
+    }
+    std::vector<ExpectedCall> out;
+    const auto vertex = [&](const ReferencePoint& p) {
+        out.push_back(ExpectedCall{false, static_cast<float>(static_cast<double>(radius) * p.x),
+                                   static_cast<float>(static_cast<double>(radius) * p.y),
+                                   static_cast<float>(static_cast<double>(radius) * p.z)});
+    };
+    const auto face = [&](const std::vector<ReferencePoint>& corners) {
+        if (faceted) {
+            const float g = referenceGrey(referenceFaceNormal(corners), light);
+            out.push_back(ExpectedCall{true, g, g, g});
+        }
+        for (const ReferencePoint& p : corners) {
+            if (!faceted) {
+                const float g = referenceGrey(p, light);
+                out.push_back(ExpectedCall{true, g, g, g});
+            }
+            vertex(p);
+        }
+    };
+    const ReferencePoint south{0, 0, -1};
+    const ReferencePoint north{0, 0, 1};
+    for (int j = 0; j < segments; ++j)
+        face({grid[0][j], grid[0][(j + 1) % segments], south});
+    for (int j = 0; j < segments; ++j)
+        face({grid[rings - 1][j], grid[rings - 1][(j + 1) % segments], north});
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int j = 0; j < segments; ++j)
+            face({grid[r][j], grid[r][(j + 1) % segments], grid[r + 1][(j + 1) % segments], grid[r + 1][j]});
+    return out;
+}
+
+struct ExactCase {
+    const char* name;
+    bool faceted;
+    float radius;
+    int rings;
+    int segments;
+};
+
+std::ostream& operator<<(std::ostream& out, const ExactCase& c)
+{
+    return out << c.name;
+}
+
+class SphereExact : public ::testing::TestWithParam<ExactCase> {};
+
+} // namespace
+
+TEST_P(SphereExact, EveryColourAndVertexIsTheRulesToTheBit)
+{
+    const ExactCase& c = GetParam();
+    recording::reset();
+    lightDir = Vec3{0.57735026f, 0.57735026f, 0.57735026f};
+    (c.faceted ? drawFacetedSphere : drawSmoothSphere)(c.radius, c.rings, c.segments);
+    const std::vector<ExpectedCall> expected = referenceDrawing(c.faceted, c.radius, c.rings, c.segments);
+    std::vector<const recording::Call*> sent;
+    for (const recording::Call& call : recording::calls)
+        if (call.name == "glColor3f" || call.name == "glVertex3f")
+            sent.push_back(&call);
+    ASSERT_EQ(sent.size(), expected.size());
+    int mismatches = 0;
+    for (std::size_t i = 0; i < sent.size() && mismatches < 5; ++i) {
+        const ExpectedCall& e = expected[i];
+        const std::vector<double> want{e.a, e.b, e.c};
+        const bool same = sent[i]->name == (e.colour ? "glColor3f" : "glVertex3f") && sent[i]->args == want;
+        if (!same) {
+            ++mismatches;
+            ADD_FAILURE() << "call " << i << ": " << sent[i]->name << " (" << sent[i]->args[0] << ", "
+                          << sent[i]->args[1] << ", " << sent[i]->args[2] << "), expected "
+                          << (e.colour ? "glColor3f" : "glVertex3f") << " (" << e.a << ", " << e.b << ", " << e.c
+                          << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothDrawers, SphereExact,
+    ::testing::Values(ExactCase{"faceted_3x2", true, 1.2f, 3, 2}, ExactCase{"smooth_3x2", false, 1.2f, 3, 2},
+                      ExactCase{"faceted_18x36", true, 1.2f, 18, 36}, ExactCase{"smooth_18x36", false, 1.2f, 18, 36},
+                      ExactCase{"faceted_unit_radius_7x5", true, 1.0f, 7, 5},
+                      ExactCase{"smooth_unit_radius_7x5", false, 1.0f, 7, 5},
+                      ExactCase{"faceted_61x127", true, 1.2f, 61, 127}, ExactCase{"smooth_61x127", false, 1.2f, 61, 127}),
+    [](const ::testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
