@@ -1,7 +1,8 @@
 // Frame cost of the viewer in a real GL context (Mesa under X), beside the
 // driver's floor for the same geometry (vertex buffers), freeglut's own solid
 // sphere with GL lighting, the program's own CPU work with the GL calls sent
-// to a null sink, and the trigonometry and pow that the drawing rules demand.
+// to a null sink, the trigonometry and pow that the drawing rules demand, and
+// the frame's calls alone sent to the same sink.
 // Prints the ratios and the memory figures after the benchmark table.
 #define GL_GLEXT_PROTOTYPES 1
 #include "app/app.h"
@@ -201,6 +202,51 @@ void BM_DemandedArithmetic(benchmark::State& state)
     reportPerVertex(state);
 }
 
+// 6. The calls alone: the very colours and vertices of a frame, captured
+// once and sent again to the same null sink from arrays, with no arithmetic.
+// Immediate mode's call count is part of the program's own work that no
+// arithmetic can remove, so own work can come no nearer to the demanded
+// arithmetic than the two of them together.
+void replayCalls(const null_gl::Capture& sent, bool faceted)
+{
+    const auto send = [faceted](const std::vector<float>& positions, const std::vector<float>& colours,
+                                int corners) {
+        // A faceted face sets its colour once, before its first corner.
+        int cornersLeft = 0;
+        for (std::size_t v = 0; v < positions.size(); v += 3) {
+            if (!faceted || cornersLeft == 0) {
+                nullglColor3f(colours[v], colours[v + 1], colours[v + 2]);
+                cornersLeft = corners;
+            }
+            --cornersLeft;
+            nullglVertex3f(positions[v], positions[v + 1], positions[v + 2]);
+        }
+    };
+    nullglBegin(GL_TRIANGLES);
+    send(sent.trianglePositions, sent.triangleColours, 3);
+    nullglEnd();
+    nullglBegin(GL_QUADS);
+    send(sent.quadPositions, sent.quadColours, 4);
+    nullglEnd();
+}
+
+void BM_CallsAlone(benchmark::State& state)
+{
+    setTessellation(state);
+    null_gl::Capture faceted;
+    null_gl::Capture smooth;
+    null_gl::startCapture(&faceted);
+    nullSinkDrawFacetedSphere(1.2f, rings, segments);
+    null_gl::startCapture(&smooth);
+    nullSinkDrawSmoothSphere(1.2f, rings, segments);
+    null_gl::stopCapture();
+    for (auto _ : state) {
+        replayCalls(faceted, true);
+        replayCalls(smooth, false);
+    }
+    reportPerVertex(state);
+}
+
 void applySizes(benchmark::internal::Benchmark* b)
 {
     for (const Size& s : sizes)
@@ -213,6 +259,7 @@ BENCHMARK(BM_VertexBufferFloor)->Apply(applySizes);
 BENCHMARK(BM_GlutSolidSphere)->Apply(applySizes);
 BENCHMARK(BM_OwnWork)->Apply(applySizes);
 BENCHMARK(BM_DemandedArithmetic)->Apply(applySizes);
+BENCHMARK(BM_CallsAlone)->Apply(applySizes);
 
 // Keeps the median real time of each run, by name, for the summary.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -372,6 +419,22 @@ void summarise(const MedianReporter& reporter)
             targetsMet = targetsMet && share;
         }
     }
+    // What own work can reach at best: the demanded arithmetic plus the calls.
+    std::printf("\n%-10s %9s %10s %17s %18s %17s\n", "size", "calls ms", "calls ns/v", "arith+calls ms",
+                "(arith+calls)/arith", "own/(arith+calls)");
+    for (const Size& s : sizes) {
+        const double own = ms("BM_OwnWork", s);
+        const double arith = ms("BM_DemandedArithmetic", s);
+        const double calls = ms("BM_CallsAlone", s);
+        const double vertices = static_cast<double>(frameVertices(s.rings, s.segments));
+        char label[32];
+        std::snprintf(label, sizeof label, "%dx%d", s.rings, s.segments);
+        std::printf("%-10s %9.3f %10.2f %17.3f %18.2f %17.2f\n", label, calls, calls * 1e6 / vertices, arith + calls,
+                    (arith + calls) / arith, own / (arith + calls));
+    }
+    std::printf("(arith+calls)/arith: the lowest own/arith that sending a frame's calls allows, with no\n"
+                "arithmetic of the drawing's own besides the demanded; own/(arith+calls): how far above that\n"
+                "the program's own work is)\n\n");
     const double growth = perVertex500 / perVertex90;
     std::printf("time per vertex, 500x1000 over 90x180: %.2f (target <= 1.5: %s)\n", growth,
                 growth <= 1.5 ? "met" : "MISSED");
