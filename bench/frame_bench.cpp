@@ -18,11 +18,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <string>
@@ -162,29 +164,37 @@ void BM_GlutSolidSphere(benchmark::State& state)
 
 // 3. The program's own CPU work of a frame: both drawings, every grid,
 // normal, grey level and scaled vertex, with the GL calls going nowhere.
+void ownWork()
+{
+    nullSinkDrawFacetedSphere(1.2f, rings, segments);
+    nullSinkDrawSmoothSphere(1.2f, rings, segments);
+}
+
 void BM_OwnWork(benchmark::State& state)
 {
     setTessellation(state);
-    for (auto _ : state) {
-        nullSinkDrawFacetedSphere(1.2f, rings, segments);
-        nullSinkDrawSmoothSphere(1.2f, rings, segments);
-    }
+    for (auto _ : state)
+        ownWork();
     reportPerVertex(state);
 }
 
 // 5. The arithmetic the rules demand, alone: per sphere one cosine and one
 // sine per ring and per point, and one pow per face of the faceted sphere.
-void BM_DemandedArithmetic(benchmark::State& state)
-{
-    setTessellation(state);
-    std::vector<double> phis(rings);
-    std::vector<double> thetas(segments);
-    for (int i = 0; i < rings; ++i)
-        phis[i] = (i + 1) * 3.14159 / (rings + 1) - 1.570795;
-    for (int j = 0; j < segments; ++j)
-        thetas[j] = j * 3.14159 * 2 / segments;
-    const long long faces = 2LL * segments + static_cast<long long>(rings - 1) * segments;
-    for (auto _ : state) {
+struct DemandedArithmetic {
+    std::vector<double> phis;
+    std::vector<double> thetas;
+    long long faces;
+
+    DemandedArithmetic() : phis(rings), thetas(segments), faces(2LL * segments + (rings - 1LL) * segments)
+    {
+        for (int i = 0; i < rings; ++i)
+            phis[i] = (i + 1) * 3.14159 / (rings + 1) - 1.570795;
+        for (int j = 0; j < segments; ++j)
+            thetas[j] = j * 3.14159 * 2 / segments;
+    }
+
+    void operator()() const
+    {
         double sum = 0;
         for (int sphere = 0; sphere < 2; ++sphere)
             for (int i = 0; i < rings; ++i) {
@@ -199,6 +209,14 @@ void BM_DemandedArithmetic(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
     }
+};
+
+void BM_DemandedArithmetic(benchmark::State& state)
+{
+    setTessellation(state);
+    const DemandedArithmetic arithmetic;
+    for (auto _ : state)
+        arithmetic();
     reportPerVertex(state);
 }
 
@@ -230,21 +248,98 @@ void replayCalls(const null_gl::Capture& sent, bool faceted)
     nullglEnd();
 }
 
-void BM_CallsAlone(benchmark::State& state)
-{
-    setTessellation(state);
+struct CallsOfAFrame {
     null_gl::Capture faceted;
     null_gl::Capture smooth;
-    null_gl::startCapture(&faceted);
-    nullSinkDrawFacetedSphere(1.2f, rings, segments);
-    null_gl::startCapture(&smooth);
-    nullSinkDrawSmoothSphere(1.2f, rings, segments);
-    null_gl::stopCapture();
-    for (auto _ : state) {
+
+    CallsOfAFrame()
+    {
+        null_gl::startCapture(&faceted);
+        nullSinkDrawFacetedSphere(1.2f, rings, segments);
+        null_gl::startCapture(&smooth);
+        nullSinkDrawSmoothSphere(1.2f, rings, segments);
+        null_gl::stopCapture();
+    }
+
+    void operator()() const
+    {
         replayCalls(faceted, true);
         replayCalls(smooth, false);
     }
+};
+
+void BM_CallsAlone(benchmark::State& state)
+{
+    setTessellation(state);
+    const CallsOfAFrame calls;
+    for (auto _ : state)
+        calls();
     reportPerVertex(state);
+}
+
+// The ratios that the targets judge, measured in turns. This machine's speed
+// drifts by a third within one run, so two benchmarks timed a minute apart
+// can disagree by more than the margin being judged. Here every iteration
+// runs each piece of work once, the order turning by one place from one
+// iteration to the next, and a ratio is the median of the iterations' own.
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::vector<double>> timeInTurns(benchmark::State& state, const std::vector<std::function<void()>>& work)
+{
+    std::vector<std::vector<double>> seconds(work.size());
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < work.size(); ++k) {
+            const std::size_t piece = (turn + k) % work.size();
+            const Clock::time_point start = Clock::now();
+            work[piece]();
+            seconds[piece].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        ++turn;
+    }
+    return seconds;
+}
+
+template <typename Ratio>
+double medianRatio(std::size_t iterations, Ratio ratio)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < iterations; ++i)
+        ratios.push_back(ratio(i));
+    if (ratios.empty())
+        return NAN;
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// Frame (1), floor (2a), own work (3), demanded arithmetic (5) and the calls
+// alone (6), in turns.
+void BM_RatiosInTurns(benchmark::State& state)
+{
+    setTessellation(state);
+    const MeshBuffers faceted = uploadMesh(nullSinkDrawFacetedSphere);
+    const MeshBuffers smooth = uploadMesh(nullSinkDrawSmoothSphere);
+    const DemandedArithmetic arithmetic;
+    const CallsOfAFrame calls;
+    enum Piece { frame, floorFrame, own, arith, callsAlone };
+    const auto t = timeInTurns(
+        state, {[] {
+                    display();
+                    glFinish();
+                },
+                [&] { comparisonFrame([&](int sphere) { drawMesh(sphere == 0 ? faceted : smooth); }); }, ownWork,
+                [&] { arithmetic(); }, [&] { calls(); }});
+    glDeleteBuffers(4, faceted.buffers);
+    glDeleteBuffers(4, smooth.buffers);
+    const std::size_t n = t[frame].size();
+    const auto ratio = [&](auto of) { return medianRatio(n, of); };
+    state.counters["frame_over_floor"] = ratio([&](std::size_t i) { return t[frame][i] / t[floorFrame][i]; });
+    state.counters["own_over_arith"] = ratio([&](std::size_t i) { return t[own][i] / t[arith][i]; });
+    state.counters["own_share"] = ratio([&](std::size_t i) { return t[own][i] / t[frame][i]; });
+    state.counters["arith_and_calls_over_arith"] =
+        ratio([&](std::size_t i) { return (t[arith][i] + t[callsAlone][i]) / t[arith][i]; });
+    state.counters["own_over_arith_and_calls"] =
+        ratio([&](std::size_t i) { return t[own][i] / (t[arith][i] + t[callsAlone][i]); });
 }
 
 void applySizes(benchmark::internal::Benchmark* b)
@@ -260,6 +355,7 @@ BENCHMARK(BM_GlutSolidSphere)->Apply(applySizes);
 BENCHMARK(BM_OwnWork)->Apply(applySizes);
 BENCHMARK(BM_DemandedArithmetic)->Apply(applySizes);
 BENCHMARK(BM_CallsAlone)->Apply(applySizes);
+BENCHMARK(BM_RatiosInTurns)->Apply(applySizes);
 
 // Keeps the median real time of each run, by name, for the summary.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -270,13 +366,16 @@ public:
         // With repetitions the median is kept; a single run stands for itself.
         for (const Run& run : runs) {
             const std::string key = run.run_name.function_name + "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians.count(key))) {
                 medians[key] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && !medians.count(key))
-                medians[key] = run.GetAdjustedRealTime();
+                for (const auto& counter : run.counters)
+                    counterMedians[key + "/" + counter.first] = counter.second.value;
+            }
         }
     }
-    std::map<std::string, double> medians; // milliseconds
+    std::map<std::string, double> medians;        // milliseconds
+    std::map<std::string, double> counterMedians; // by run, then "/" and counter name
 };
 
 long residentKb()
@@ -379,6 +478,11 @@ void measureRedrawMemory()
     redrawMemory.heapAfter20000 = heapInUse();
 }
 
+std::string sizeLabel(const Size& s)
+{
+    return std::to_string(s.rings) + "x" + std::to_string(s.segments);
+}
+
 void summarise(const MedianReporter& reporter)
 {
     const auto ms = [&](const std::string& name, const Size& s) {
@@ -386,54 +490,56 @@ void summarise(const MedianReporter& reporter)
                                               "/segments:" + std::to_string(s.segments));
         return it == reporter.medians.end() ? NAN : it->second;
     };
-    std::printf("\nSummary (medians of this run; ratios measured side by side)\n");
-    std::printf("%-10s %9s %9s %9s %11s %11s %10s %10s %10s %11s %9s\n", "size", "frame ms", "floor ms", "glut ms",
-                "frame/floor", "frame/glut", "own ms", "own ns/v", "own share", "arith ms", "own/arith");
-    bool targetsMet = true;
+    const auto counter = [&](const std::string& name, const Size& s, const std::string& counterName) {
+        const auto it = reporter.counterMedians.find(name + "/rings:" + std::to_string(s.rings) + "/segments:" +
+                                                     std::to_string(s.segments) + "/" + counterName);
+        return it == reporter.counterMedians.end() ? NAN : it->second;
+    };
+    std::printf("\nSummary of this run\n\nMedians of each benchmark on its own (ms; ns per vertex of a frame):\n");
+    std::printf("%-10s %9s %9s %9s %11s %9s %9s %9s %9s %9s\n", "size", "frame", "floor", "glut", "frame/glut",
+                "own", "own ns/v", "arith", "calls", "calls ns/v");
     double perVertex90 = 0;
     double perVertex500 = 0;
     for (const Size& s : sizes) {
         const double frame = ms("BM_Frame", s);
-        const double floorMs = ms("BM_VertexBufferFloor", s);
         const double glut = ms("BM_GlutSolidSphere", s);
         const double own = ms("BM_OwnWork", s);
-        const double arith = ms("BM_DemandedArithmetic", s);
+        const double calls = ms("BM_CallsAlone", s);
         const double vertices = static_cast<double>(frameVertices(s.rings, s.segments));
-        char label[32];
-        std::snprintf(label, sizeof label, "%dx%d", s.rings, s.segments);
-        std::printf("%-10s %9.3f %9.3f %9.3f %11.2f %11.2f %10.3f %10.2f %9.1f%% %11.3f %9.2f\n", label, frame,
-                    floorMs, glut, frame / floorMs, frame / glut, own, own * 1e6 / vertices, 100 * own / frame, arith,
-                    own / arith);
+        std::printf("%-10s %9.3f %9.3f %9.3f %11.2f %9.3f %9.2f %9.3f %9.3f %9.2f\n", sizeLabel(s).c_str(), frame,
+                    ms("BM_VertexBufferFloor", s), glut, frame / glut, own, own * 1e6 / vertices,
+                    ms("BM_DemandedArithmetic", s), calls, calls * 1e6 / vertices);
         if (s.rings == 90)
             perVertex90 = frame / vertices;
         if (s.rings == 500)
             perVertex500 = frame / vertices;
-        const bool ownVsArith = own / arith <= 1.5;
-        const bool frameVsFloor = frame / floorMs <= 1.5;
+    }
+
+    std::printf("\nRatios measured in turns (medians of per-iteration ratios; these judge the targets):\n");
+    std::printf("%-10s %12s %10s %10s %20s %18s\n", "size", "frame/floor", "own/arith", "own/frame",
+                "(arith+calls)/arith", "own/(arith+calls)");
+    bool targetsMet = true;
+    for (const Size& s : sizes) {
+        const auto turns = [&](const char* name) { return counter("BM_RatiosInTurns", s, name); };
+        const double frameOverFloor = turns("frame_over_floor");
+        const double ownOverArith = turns("own_over_arith");
+        const double ownShare = turns("own_share");
+        std::printf("%-10s %12.2f %10.2f %9.1f%% %20.2f %18.2f\n", sizeLabel(s).c_str(), frameOverFloor,
+                    ownOverArith, 100 * ownShare, turns("arith_and_calls_over_arith"),
+                    turns("own_over_arith_and_calls"));
+        const bool ownMet = ownOverArith <= 1.5;
+        const bool frameMet = frameOverFloor <= 1.5;
         std::printf("  own work <= 1.5x the demanded arithmetic: %s; frame <= 1.5x the floor: %s\n",
-                    ownVsArith ? "met" : "MISSED", frameVsFloor ? "met" : "MISSED");
-        targetsMet = targetsMet && ownVsArith && frameVsFloor;
+                    ownMet ? "met" : "MISSED", frameMet ? "met" : "MISSED");
+        targetsMet = targetsMet && ownMet && frameMet;
         if (s.rings == 18) {
-            const bool share = own / frame <= 0.05;
-            std::printf("  own work <= 5%% of a frame at 18x36: %s\n", share ? "met" : "MISSED");
-            targetsMet = targetsMet && share;
+            const bool shareMet = ownShare <= 0.05;
+            std::printf("  own work <= 5%% of a frame at 18x36: %s\n", shareMet ? "met" : "MISSED");
+            targetsMet = targetsMet && shareMet;
         }
     }
-    // What own work can reach at best: the demanded arithmetic plus the calls.
-    std::printf("\n%-10s %9s %10s %17s %18s %17s\n", "size", "calls ms", "calls ns/v", "arith+calls ms",
-                "(arith+calls)/arith", "own/(arith+calls)");
-    for (const Size& s : sizes) {
-        const double own = ms("BM_OwnWork", s);
-        const double arith = ms("BM_DemandedArithmetic", s);
-        const double calls = ms("BM_CallsAlone", s);
-        const double vertices = static_cast<double>(frameVertices(s.rings, s.segments));
-        char label[32];
-        std::snprintf(label, sizeof label, "%dx%d", s.rings, s.segments);
-        std::printf("%-10s %9.3f %10.2f %17.3f %18.2f %17.2f\n", label, calls, calls * 1e6 / vertices, arith + calls,
-                    (arith + calls) / arith, own / (arith + calls));
-    }
-    std::printf("(arith+calls)/arith: the lowest own/arith that sending a frame's calls allows, with no\n"
-                "arithmetic of the drawing's own besides the demanded; own/(arith+calls): how far above that\n"
+    std::printf("(arith+calls)/arith is the lowest own/arith that sending a frame's calls allows, with no\n"
+                "arithmetic of the drawing's own besides the demanded; own/(arith+calls) is how far above that\n"
                 "the program's own work is)\n\n");
     const double growth = perVertex500 / perVertex90;
     std::printf("time per vertex, 500x1000 over 90x180: %.2f (target <= 1.5: %s)\n", growth,
