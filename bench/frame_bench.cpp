@@ -28,6 +28,7 @@
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -220,52 +221,64 @@ void BM_DemandedArithmetic(benchmark::State& state)
     reportPerVertex(state);
 }
 
-// 6. The calls alone: the very colours and vertices of a frame, captured
-// once and sent again to the same null sink from arrays, with no arithmetic.
-// Immediate mode's call count is part of the program's own work that no
-// arithmetic can remove, so own work can come no nearer to the demanded
-// arithmetic than the two of them together.
-void replayCalls(const null_gl::Capture& sent, bool faceted)
-{
-    const auto send = [faceted](const std::vector<float>& positions, const std::vector<float>& colours,
-                                int corners) {
-        // A faceted face sets its colour once, before its first corner.
-        int cornersLeft = 0;
-        for (std::size_t v = 0; v < positions.size(); v += 3) {
-            if (!faceted || cornersLeft == 0) {
-                nullglColor3f(colours[v], colours[v + 1], colours[v + 2]);
-                cornersLeft = corners;
-            }
-            --cornersLeft;
-            nullglVertex3f(positions[v], positions[v + 1], positions[v + 2]);
-        }
-    };
-    nullglBegin(GL_TRIANGLES);
-    send(sent.trianglePositions, sent.triangleColours, 3);
-    nullglEnd();
-    nullglBegin(GL_QUADS);
-    send(sent.quadPositions, sent.quadColours, 4);
-    nullglEnd();
-}
-
-struct CallsOfAFrame {
-    null_gl::Capture faceted;
-    null_gl::Capture smooth;
-
-    CallsOfAFrame()
-    {
-        null_gl::startCapture(&faceted);
-        nullSinkDrawFacetedSphere(1.2f, rings, segments);
-        null_gl::startCapture(&smooth);
-        nullSinkDrawSmoothSphere(1.2f, rings, segments);
-        null_gl::stopCapture();
-    }
+// 6. The calls alone: the calls of a frame in the same order and number,
+// sent to the same null sink with the grid's own points as their arguments
+// (a point's z for a colour) and no arithmetic. Immediate mode's call count
+// is part of the program's own work that no arithmetic can remove, so own
+// work can come no nearer to the demanded arithmetic than the two together.
+// The arguments come from one grid, as the drawing's do, so that memory
+// traffic is no larger than the drawing's own.
+class CallsOfAFrame {
+public:
+    CallsOfAFrame() : grid_(buildSphereGrid(rings, segments)) {}
+    ~CallsOfAFrame() { releaseSphereGrid(grid_); }
+    CallsOfAFrame(const CallsOfAFrame&) = delete;
+    CallsOfAFrame& operator=(const CallsOfAFrame&) = delete;
 
     void operator()() const
     {
-        replayCalls(faceted, true);
-        replayCalls(smooth, false);
+        sphere<true>();
+        sphere<false>();
     }
+
+private:
+    // A faceted face sets one colour before its first corner, a smooth one
+    // a colour before every corner.
+    template <bool faceted>
+    static void corner(const Vec3& p, bool first)
+    {
+        if (first || !faceted)
+            nullglColor3f(p.z, p.z, p.z);
+        nullglVertex3f(p.x, p.y, p.z);
+    }
+
+    template <bool faceted>
+    void sphere() const
+    {
+        const int n = grid_.segments;
+        const auto after = [n](int j) { return j + 1 == n ? 0 : j + 1; };
+        nullglBegin(GL_TRIANGLES);
+        const std::pair<const Vec3*, Vec3> caps[] = {{grid_.rows[0], southPole},
+                                                     {grid_.rows[grid_.rings - 1], northPole}};
+        for (const auto& [row, pole] : caps)
+            for (int j = 0; j < n; ++j) {
+                corner<faceted>(row[j], true);
+                corner<faceted>(row[after(j)], false);
+                corner<faceted>(pole, false);
+            }
+        nullglEnd();
+        nullglBegin(GL_QUADS);
+        for (int r = 0; r + 1 < grid_.rings; ++r)
+            for (int j = 0; j < n; ++j) {
+                corner<faceted>(grid_.rows[r][j], true);
+                corner<faceted>(grid_.rows[r][after(j)], false);
+                corner<faceted>(grid_.rows[r + 1][after(j)], false);
+                corner<faceted>(grid_.rows[r + 1][j], false);
+            }
+        nullglEnd();
+    }
+
+    SphereGrid grid_;
 };
 
 void BM_CallsAlone(benchmark::State& state)

@@ -33,11 +33,20 @@ void fillRing(Vec3* row, int latitudeIndex, int rings, int segments)
 // glibc hands freed memory above 128 kB back to the system at once, so the
 // next frame would fault the same pages in again (half the drawing's own time
 // at 500 x 1000). Raising the trim threshold keeps it for the next frame; the
-// grid is still released after every drawing.
+// grid is still released after every drawing. Setting it also stops glibc
+// from raising its mmap threshold as it goes, which would leave every block
+// of 128 kB or more (Mesa's vertex and bin buffers, once per frame) to be
+// mapped and faulted in anew each time, so that threshold is raised too.
+void keepFreedMemoryForTheNextFrame()
+{
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // where glibc's own raising stops on 64-bit
+}
+
 void* allocateGridBlock(std::size_t bytes)
 {
-    static const bool keepFreedMemory = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
-    (void)keepFreedMemory;
+    static const bool once = (keepFreedMemoryForTheNextFrame(), true);
+    (void)once;
     return std::malloc(bytes);
 }
 

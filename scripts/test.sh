@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages
-build_velmora "$velmora_root/build" -DVELMORA_BUILD_TESTS=ON
+build_velmora "$velmora_root/build" -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=ON
 echo "running the tests"
 (cd "$velmora_root/build" && ctest --output-on-failure --timeout 300 "$@")
 
