@@ -59,13 +59,17 @@ void reportPerVertex(benchmark::State& state)
 }
 
 // 1. One whole frame of the program: display, then glFinish.
+void programFrame()
+{
+    display();
+    glFinish();
+}
+
 void BM_Frame(benchmark::State& state)
 {
     setTessellation(state);
-    for (auto _ : state) {
-        display();
-        glFinish();
-    }
+    for (auto _ : state)
+        programFrame();
     reportPerVertex(state);
 }
 
@@ -134,16 +138,34 @@ void drawMesh(const MeshBuffers& mesh)
 }
 
 // 2a. The driver's floor: the same two meshes, positions and colours, drawn
-// from vertex buffers uploaded once.
+// from vertex buffers uploaded once, at construction.
+class FloorFrame {
+public:
+    FloorFrame() : faceted_(uploadMesh(nullSinkDrawFacetedSphere)), smooth_(uploadMesh(nullSinkDrawSmoothSphere)) {}
+    ~FloorFrame()
+    {
+        glDeleteBuffers(4, faceted_.buffers);
+        glDeleteBuffers(4, smooth_.buffers);
+    }
+    FloorFrame(const FloorFrame&) = delete;
+    FloorFrame& operator=(const FloorFrame&) = delete;
+
+    void operator()() const
+    {
+        comparisonFrame([this](int sphere) { drawMesh(sphere == 0 ? faceted_ : smooth_); });
+    }
+
+private:
+    MeshBuffers faceted_;
+    MeshBuffers smooth_;
+};
+
 void BM_VertexBufferFloor(benchmark::State& state)
 {
     setTessellation(state);
-    const MeshBuffers faceted = uploadMesh(nullSinkDrawFacetedSphere);
-    const MeshBuffers smooth = uploadMesh(nullSinkDrawSmoothSphere);
+    const FloorFrame floorFrame;
     for (auto _ : state)
-        comparisonFrame([&](int sphere) { drawMesh(sphere == 0 ? faceted : smooth); });
-    glDeleteBuffers(4, faceted.buffers);
-    glDeleteBuffers(4, smooth.buffers);
+        floorFrame();
     reportPerVertex(state);
 }
 
@@ -330,20 +352,12 @@ double medianRatio(std::size_t iterations, Ratio ratio)
 void BM_RatiosInTurns(benchmark::State& state)
 {
     setTessellation(state);
-    const MeshBuffers faceted = uploadMesh(nullSinkDrawFacetedSphere);
-    const MeshBuffers smooth = uploadMesh(nullSinkDrawSmoothSphere);
+    const FloorFrame floorOfAFrame;
     const DemandedArithmetic arithmetic;
     const CallsOfAFrame calls;
     enum Piece { frame, floorFrame, own, arith, callsAlone };
-    const auto t = timeInTurns(
-        state, {[] {
-                    display();
-                    glFinish();
-                },
-                [&] { comparisonFrame([&](int sphere) { drawMesh(sphere == 0 ? faceted : smooth); }); }, ownWork,
-                [&] { arithmetic(); }, [&] { calls(); }});
-    glDeleteBuffers(4, faceted.buffers);
-    glDeleteBuffers(4, smooth.buffers);
+    const auto t = timeInTurns(state, {programFrame, [&] { floorOfAFrame(); }, ownWork, [&] { arithmetic(); },
+                                       [&] { calls(); }});
     const std::size_t n = t[frame].size();
     const auto ratio = [&](auto of) { return medianRatio(n, of); };
     state.counters["frame_over_floor"] = ratio([&](std::size_t i) { return t[frame][i] / t[floorFrame][i]; });
@@ -498,15 +512,16 @@ std::string sizeLabel(const Size& s)
 
 void summarise(const MedianReporter& reporter)
 {
-    const auto ms = [&](const std::string& name, const Size& s) {
-        const auto it = reporter.medians.find(name + "/rings:" + std::to_string(s.rings) +
-                                              "/segments:" + std::to_string(s.segments));
-        return it == reporter.medians.end() ? NAN : it->second;
+    const auto runKey = [](const std::string& name, const Size& s) {
+        return name + "/rings:" + std::to_string(s.rings) + "/segments:" + std::to_string(s.segments);
     };
+    const auto find = [](const std::map<std::string, double>& values, const std::string& key) {
+        const auto it = values.find(key);
+        return it == values.end() ? NAN : it->second;
+    };
+    const auto ms = [&](const std::string& name, const Size& s) { return find(reporter.medians, runKey(name, s)); };
     const auto counter = [&](const std::string& name, const Size& s, const std::string& counterName) {
-        const auto it = reporter.counterMedians.find(name + "/rings:" + std::to_string(s.rings) + "/segments:" +
-                                                     std::to_string(s.segments) + "/" + counterName);
-        return it == reporter.counterMedians.end() ? NAN : it->second;
+        return find(reporter.counterMedians, runKey(name, s) + "/" + counterName);
     };
     std::printf("\nSummary of this run\n\nMedians of each benchmark on its own (ms; ns per vertex of a frame):\n");
     std::printf("%-10s %9s %9s %9s %11s %9s %9s %9s %9s %9s\n", "size", "frame", "floor", "glut", "frame/glut",
