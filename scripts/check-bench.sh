@@ -5,24 +5,21 @@
 # redraws. Times and ratios are printed but not judged here (see bench.sh).
 #   check-bench.sh BENCH_BINARY
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 bench=${1:?usage: check-bench.sh BENCH_BINARY}
-if [[ -n "${VELMORA_TEST_DISPLAY_FILE:-}" && -s "$VELMORA_TEST_DISPLAY_FILE" ]]; then
-    DISPLAY=$(cat "$VELMORA_TEST_DISPLAY_FILE")
-    export DISPLAY
-fi
-
-output=$("$bench" --benchmark_filter='/rings:18/' --benchmark_min_time=0.01 2>&1) || {
-    printf '%s\n' "$output"
-    echo "check-bench: the benchmark failed" >&2
-    exit 1
-}
-printf '%s\n' "$output" | sed -n '/^Summary/,$p'
-
 fail() {
     echo "check-bench: $*" >&2
     exit 1
 }
+use_test_display
+
+output=$("$bench" --benchmark_filter='/rings:18/' --benchmark_min_time=0.01 2>&1) || {
+    printf '%s\n' "$output"
+    fail "the benchmark failed"
+}
+printf '%s\n' "$output" | sed -n '/^Summary/,$p'
+
 for size in 18x36 90x180 180x360 500x1000; do
     grep -Eq "^grid memory at $size: peak [0-9]+ bytes \(one grid\), 0 bytes left after the frame$" <<< "$output" ||
         fail "a frame at $size did not hold exactly one grid, or kept grid memory"

@@ -5,6 +5,7 @@
 # run on $DISPLAY: its window appears and Esc ends it with status 0.
 #   check-install.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build=$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)
 xtool="$build/tests/velmora_xtool"
@@ -20,10 +21,7 @@ fail() {
     exit 1
 }
 
-if [[ -n "${VELMORA_TEST_DISPLAY_FILE:-}" && -s "$VELMORA_TEST_DISPLAY_FILE" ]]; then
-    DISPLAY=$(cat "$VELMORA_TEST_DISPLAY_FILE")
-    export DISPLAY
-fi
+use_test_display
 
 echo "installing into $work/prefix"
 cmake --install "$build" --prefix "$work/prefix" > /dev/null

@@ -88,3 +88,12 @@ start_xvfb_unless_display() {
     export DISPLAY=$velmora_xvfb_display
     echo "started Xvfb on $DISPLAY"
 }
+
+# use_test_display: under the test suite, the suite's own display, whose name
+# its Xvfb fixture wrote to $VELMORA_TEST_DISPLAY_FILE; otherwise $DISPLAY as set.
+use_test_display() {
+    if [[ -n "${VELMORA_TEST_DISPLAY_FILE:-}" && -s "$VELMORA_TEST_DISPLAY_FILE" ]]; then
+        DISPLAY=$(cat "$VELMORA_TEST_DISPLAY_FILE")
+        export DISPLAY
+    fi
+}
