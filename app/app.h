@@ -2,6 +2,44 @@
 // display callback that composes the scene and the keyboard callback.
 #pragma once
 
+// The window as it opens: size and position in pixels (screen coordinates)
+// and title.
+constexpr int windowWidth = 400;
+constexpr int windowHeight = 200;
+constexpr int windowX = 50;
+constexpr int windowY = 50;
+constexpr const char* windowTitle = "Velmora";
+
+// The view volume that View control is given, in view-volume units: the
+// span a square window shows (left, right, bottom, top, near, far), and the
+// factor of pan drags.
+constexpr float viewVolumeLeft = -1.5f;
+constexpr float viewVolumeRight = 1.5f;
+constexpr float viewVolumeBottom = -1.5f;
+constexpr float viewVolumeTop = 1.5f;
+constexpr float viewVolumeNear = -500.0f;
+constexpr float viewVolumeFar = 500.0f;
+constexpr float panFactor = 1.0f;
+
+// Scene placement, model units: the faceted sphere right of the origin, the
+// smooth one left, each tilted 50 degrees about (1, 1, 0) so that a pole
+// faces the viewer.
+constexpr float facetedCentreX = 1.4f;
+constexpr float smoothCentreX = -1.4f;
+constexpr float tiltDegrees = 50.0f;
+constexpr float tiltAxisX = 1.0f;
+constexpr float tiltAxisY = 1.0f;
+constexpr float tiltAxisZ = 0.0f;
+constexpr float sphereRadius = 1.2f;
+
+// Hands View control the view volume and the pan factor above.
+void setUpViewControl();
+
+// Process policy for a program that draws frames: keep freed memory for the
+// next frame (see app/memory_policy.cpp). main calls it first; so do the
+// benchmark and the tests that measure frames.
+void keepFreedMemoryForTheNextFrame();
+
 // Latitude rings between the poles (3 or more) and points per ring (2 or
 // more); read by display, changed only by the tessellation keys.
 extern int rings;

@@ -1,6 +1,8 @@
-// Entry point of Velmora: opens the one window, sets up the graphics state
-// and View control, registers the six callbacks and hands over to GLUT.
+// Entry point of Velmora: sets the process's allocator policy, opens the one
+// window, sets up the graphics state and View control, registers the six
+// callbacks and hands over to GLUT.
 #include "app/app.h"
+#include "app/window_class.h"
 
 #include "view/view.h"
 
@@ -8,15 +10,17 @@
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForTheNextFrame();
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(400, 200);
-    glutInitWindowPosition(50, 50);
-    glutCreateWindow("Velmora");
+    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowPosition(windowX, windowY);
+    glutCreateWindow(windowTitle);
+    // freeglut has mapped the window by now; this is as early as it allows.
+    nameWindowClass();
     initGraphics();
     viewCreateQuitMenu();
-    viewSetVolume(-1.5f, 1.5f, -1.5f, 1.5f, -500.0f, 500.0f);
-    viewSetPanFactor(1.0f);
+    setUpViewControl();
     glutReshapeFunc(viewReshape);
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(viewSpecialCallback);

@@ -9,14 +9,11 @@
 #include <GL/gl.h>
 #include <GL/glut.h>
 
-namespace {
-
-constexpr float facetedCentreX = 1.4f;
-constexpr float smoothCentreX = -1.4f;
-constexpr float tiltDegrees = 50.0f;
-constexpr float sphereRadius = 1.2f;
-
-} // namespace
+void setUpViewControl()
+{
+    viewSetVolume(viewVolumeLeft, viewVolumeRight, viewVolumeBottom, viewVolumeTop, viewVolumeNear, viewVolumeFar);
+    viewSetPanFactor(panFactor);
+}
 
 void initGraphics()
 {
@@ -37,13 +34,13 @@ void display()
 
     glPushMatrix();
     glTranslatef(facetedCentreX, 0.0f, 0.0f);
-    glRotatef(tiltDegrees, 1.0f, 1.0f, 0.0f);
+    glRotatef(tiltDegrees, tiltAxisX, tiltAxisY, tiltAxisZ);
     drawFacetedSphere(sphereRadius, rings, segments);
     glPopMatrix();
 
     glPushMatrix();
     glTranslatef(smoothCentreX, 0.0f, 0.0f);
-    glRotatef(tiltDegrees, 1.0f, 1.0f, 0.0f);
+    glRotatef(tiltDegrees, tiltAxisX, tiltAxisY, tiltAxisZ);
     drawSmoothSphere(sphereRadius, rings, segments);
     glPopMatrix();
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <malloc.h>
 
 namespace {
 
@@ -13,46 +12,34 @@ constexpr double latitudeSpan = 3.14159;
 constexpr double quarterTurn = static_cast<double>(1.570795f);
 constexpr double longitudeSpan = static_cast<double>(3.14159f);
 
-void fillRing(Vec3* row, int latitudeIndex, int rings, int segments)
+// The longitude angle of index j, computed afresh from j: summing steps would
+// drift. Its cosine and sine, rounded to float, are the same for every ring.
+Vec3 longitudeDirection(int j, int segments)
+{
+    const double theta = static_cast<float>(j * longitudeSpan * 2 / segments);
+    return Vec3{static_cast<float>(std::cos(theta)), static_cast<float>(std::sin(theta)), 0.0f};
+}
+
+// Ring of latitude index i from the longitude table: x and y of each entry
+// hold the rounded cosine and sine of its angle. The table may be the row
+// itself, since each entry is read before its point is stored over it.
+void fillRing(Vec3* row, const Vec3* longitudes, int latitudeIndex, int rings, int segments)
 {
     const float phi = static_cast<float>(latitudeIndex * latitudeSpan / (rings + 1) - quarterTurn);
     const float ringRadius = static_cast<float>(std::cos(static_cast<double>(phi)));
     const float z = static_cast<float>(std::sin(static_cast<double>(phi)));
     for (int j = 0; j < segments; ++j) {
-        // Computed afresh from j: summing steps would drift.
-        const double theta = static_cast<float>(j * longitudeSpan * 2 / segments);
-        const float cosTheta = static_cast<float>(std::cos(theta));
-        const float sinTheta = static_cast<float>(std::sin(theta));
+        const float cosTheta = longitudes[j].x;
+        const float sinTheta = longitudes[j].y;
         row[j].x = static_cast<float>(static_cast<double>(cosTheta) * ringRadius);
         row[j].y = static_cast<float>(static_cast<double>(sinTheta) * ringRadius);
         row[j].z = z;
     }
 }
 
-// Every frame takes and gives back the same grid memory twice. By default
-// glibc hands freed memory above 128 kB back to the system at once, so the
-// next frame would fault the same pages in again (half the drawing's own time
-// at 500 x 1000). Raising the trim threshold keeps it for the next frame; the
-// grid is still released after every drawing. Setting it also stops glibc
-// from raising its mmap threshold as it goes, which would leave every block
-// of 128 kB or more (Mesa's vertex and bin buffers, once per frame) to be
-// mapped and faulted in anew each time, so that threshold is raised too.
-void keepFreedMemoryForTheNextFrame()
-{
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // where glibc's own raising stops on 64-bit
-}
-
-void* allocateGridBlock(std::size_t bytes)
-{
-    static const bool once = (keepFreedMemoryForTheNextFrame(), true);
-    (void)once;
-    return std::malloc(bytes);
-}
-
 } // namespace
 
-SphereGridAllocator sphereGridAllocator{allocateGridBlock, std::free};
+SphereGridAllocator sphereGridAllocator{std::malloc, std::free};
 
 SphereGrid buildSphereGrid(int rings, int segments)
 {
@@ -73,8 +60,13 @@ SphereGrid buildSphereGrid(int rings, int segments)
             return grid;
         }
     }
+    // The last row holds the longitude table until it is filled, last, over
+    // it: each angle's cosine and sine once per grid, with no memory beyond it.
+    Vec3* const table = grid.rows[rings - 1];
+    for (int j = 0; j < segments; ++j)
+        table[j] = longitudeDirection(j, segments);
     for (int r = 0; r < rings; ++r)
-        fillRing(grid.rows[r], r + 1, rings, segments);
+        fillRing(grid.rows[r], table, r + 1, rings, segments);
     return grid;
 }
 

@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build=$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)
-xtool="$build/tests/velmora_xtool"
+xtool="$build/tools/velmora_xtool"
 work=$(mktemp -d)
 viewer=""
 cleanup() {

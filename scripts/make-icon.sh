@@ -14,7 +14,7 @@ start_xvfb_unless_display
 echo "rendering the icon on $DISPLAY"
 "$build/velmora" &
 viewer=$!
-xtool="$build/tests/velmora_xtool"
+xtool="$build/tools/velmora_xtool"
 "$xtool" wait Velmora 10
 "$xtool" resize Velmora 256 256
 # 150 pixels up: zoom 1.02^-30, about 0.55, so x from -2.6 to 2.6 fits in 3.

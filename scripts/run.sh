@@ -20,11 +20,11 @@ start_xvfb_unless_display
 
 "$build/velmora" "$@" &
 viewer=$!
-"$build/tests/velmora_xtool" wait Velmora 10
+"$build/tools/velmora_xtool" wait Velmora 10
 sleep 0.5 # let the first frame reach the screen
-"$build/tests/velmora_xtool" shot Velmora "$shot"
+"$build/tools/velmora_xtool" shot Velmora "$shot"
 echo "screenshot of the window saved to $shot"
-"$build/tests/velmora_xtool" key Velmora Escape
+"$build/tools/velmora_xtool" key Velmora Escape
 status=0
 wait "$viewer" || status=$?
 echo "velmora ended with status $status after Esc"

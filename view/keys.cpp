@@ -3,11 +3,11 @@
 // during a drag changes what the rest of that drag does.
 #include "view/view_state.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <cstdlib>
 
-FullscreenState fullscreenState{0, 0, 0, 0, 0};
+FullscreenState fullscreenState{0, 0, 0, 0, 0, 0};
 
 namespace {
 
@@ -64,6 +64,14 @@ constexpr Preset presets[] = {
     {GLUT_KEY_DOWN, 180.0f, 0, 0},   {GLUT_KEY_PAGE_UP, 0, 0, 180.0f}, {GLUT_KEY_PAGE_DOWN, 0, 0, 0},
 };
 
+// The way back differs with the window manager. With none, the saved
+// position and size are asked for again. A window manager that frames the
+// window reports the inside's position through GLUT_WINDOW_X and _Y, but
+// some (GNOME's mutter) place the frame's corner where a move asks, so asking
+// for the saved position again would move the window down by its title bar
+// at every round trip; there the window manager's own restore, through
+// glutLeaveFullScreen, brings back exactly what it had. Whether the window is
+// framed is read on the way in, since a fullscreen window has no frame.
 void toggleFullscreen()
 {
     fullscreenState.fullscreen = !fullscreenState.fullscreen;
@@ -72,7 +80,11 @@ void toggleFullscreen()
         fullscreenState.savedY = glutGet(GLUT_WINDOW_Y);
         fullscreenState.savedWidth = glutGet(GLUT_WINDOW_WIDTH);
         fullscreenState.savedHeight = glutGet(GLUT_WINDOW_HEIGHT);
+        fullscreenState.savedFramed =
+            glutGet(GLUT_WINDOW_HEADER_HEIGHT) > 0 || glutGet(GLUT_WINDOW_BORDER_WIDTH) > 0;
         glutFullScreen();
+    } else if (fullscreenState.savedFramed) {
+        glutLeaveFullScreen();
     } else {
         glutPositionWindow(fullscreenState.savedX, fullscreenState.savedY);
         glutReshapeWindow(fullscreenState.savedWidth, fullscreenState.savedHeight);

@@ -39,12 +39,14 @@ struct DragState {
     float projection[16];  // column-major, at the last button event
 };
 
+// Position and size in pixels, read just before fullscreen was asked for.
 struct FullscreenState {
     int fullscreen;
     int savedX;
     int savedY;
     int savedWidth;
     int savedHeight;
+    int savedFramed; // 1 when a window manager framed the window at that moment
 };
 
 extern ViewState viewState;

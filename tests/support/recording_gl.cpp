@@ -3,7 +3,7 @@
 #include "recording_gl.h"
 
 #include <GL/gl.h>
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +16,7 @@ int windowX = 50;
 int windowY = 50;
 int windowWidth = 400;
 int windowHeight = 200;
+int windowHeaderHeight = 0;
 float projection[16] = {};
 
 void reset()
@@ -26,6 +27,7 @@ void reset()
     windowY = 50;
     windowWidth = 400;
     windowHeight = 200;
+    windowHeaderHeight = 0;
     std::fill(std::begin(projection), std::end(projection), 0.0f);
     projection[0] = 1.0f / 3.0f;
     projection[5] = projection[15] = 1.0f;
@@ -148,11 +150,14 @@ int glutGet(GLenum query)
         return recording::windowWidth;
     case GLUT_WINDOW_HEIGHT:
         return recording::windowHeight;
+    case GLUT_WINDOW_HEADER_HEIGHT:
+        return recording::windowHeaderHeight;
     default:
         return 0;
     }
 }
 void glutFullScreen() { record("glutFullScreen"); }
+void glutLeaveFullScreen() { record("glutLeaveFullScreen"); }
 void glutPositionWindow(int x, int y) { record("glutPositionWindow", {static_cast<double>(x), static_cast<double>(y)}); }
 void glutReshapeWindow(int w, int h) { record("glutReshapeWindow", {static_cast<double>(w), static_cast<double>(h)}); }
 int glutCreateMenu(void (*f)(int))

@@ -23,6 +23,7 @@ extern int windowX;          // glutGet(GLUT_WINDOW_X)
 extern int windowY;
 extern int windowWidth;
 extern int windowHeight;
+extern int windowHeaderHeight; // glutGet(GLUT_WINDOW_HEADER_HEIGHT): 0 with no window manager
 extern float projection[16]; // glGetFloatv(GL_PROJECTION_MATRIX)
 
 void reset();

@@ -6,7 +6,7 @@
 #include "recording_gl.h"
 
 #include <GL/gl.h>
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +24,7 @@ protected:
         viewState = viewStartState;
         viewVolume = ViewVolume{-1.5, 1.5, -1.5, 1.5, -500, 500};
         dragState = DragState{MODE_NONE, 0, 0, 0, 0, 0, {}};
-        fullscreenState = FullscreenState{0, 0, 0, 0, 0};
+        fullscreenState = FullscreenState{0, 0, 0, 0, 0, 0};
     }
 };
 
@@ -77,13 +77,17 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     recording::windowWidth = 400;
     recording::windowHeight = 200;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
+    // Position and size first, in this order, then whether a frame is there.
     EXPECT_EQ(recording::sequence({"glutGet", "glutFullScreen", "glutPositionWindow", "glutReshapeWindow"}),
-              (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutFullScreen"}));
+              (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutGet", "glutGet",
+                                        "glutFullScreen"}));
     const auto queries = recording::named("glutGet");
     EXPECT_EQ(queries[0].args[0], GLUT_WINDOW_X);
     EXPECT_EQ(queries[1].args[0], GLUT_WINDOW_Y);
     EXPECT_EQ(queries[2].args[0], GLUT_WINDOW_WIDTH);
     EXPECT_EQ(queries[3].args[0], GLUT_WINDOW_HEIGHT);
+    EXPECT_EQ(queries[4].args[0], GLUT_WINDOW_HEADER_HEIGHT);
+    EXPECT_EQ(queries[5].args[0], GLUT_WINDOW_BORDER_WIDTH);
     EXPECT_EQ(fullscreenState.fullscreen, 1);
 
     recording::reset();
@@ -94,6 +98,27 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     EXPECT_EQ(recording::calls[1].args, (Args{400, 200}));
     EXPECT_EQ(fullscreenState.fullscreen, 0);
     EXPECT_EQ(recording::count("glutPostRedisplay"), 0);
+}
+
+// A window manager's frame (a title bar of 37 pixels, as GNOME's mutter
+// draws it): the way back is the window manager's own restore, never a move
+// to the inside's saved position, which such a manager takes for the frame's.
+TEST_F(ViewCalls, FullscreenUnderAFramingWindowManagerLeavesThroughGlut)
+{
+    recording::windowHeaderHeight = 37;
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    EXPECT_EQ(recording::count("glutFullScreen"), 1);
+    recording::reset();
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutLeaveFullScreen"}));
+    EXPECT_EQ(fullscreenState.fullscreen, 0);
+
+    // The next round trip reads the frame anew: on a bare server again, back
+    // to the saved position and size.
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    recording::reset();
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutPositionWindow", "glutReshapeWindow"}));
 }
 
 TEST_F(ViewCalls, QuitMenuHasTheOneEntryOnTheRightButton)

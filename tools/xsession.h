@@ -1,6 +1,6 @@
 // Helpers for driving the real program in a real X server: find its window,
 // read its geometry and pixels, send XTest input, save PNG screenshots, and
-// start and reap the process. Shared by the window tests and the scripts.
+// start and reap the process. Shared by the window tests and the scripts' tool.
 #pragma once
 
 #include <X11/Xlib.h>
