@@ -9,7 +9,7 @@ install_missing_packages
 build_velmora "$velmora_root/build" -DVELMORA_BUILD_BENCH=ON
 bench="$velmora_root/build/bench/velmora_bench"
 
-start_xvfb_unless_display
+start_own_xvfb
 
 echo "running the benchmarks (medians of 5 repetitions; a few minutes)"
 "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.3 "$@"

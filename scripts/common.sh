@@ -4,14 +4,21 @@
 velmora_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Build tools, freeglut, Mesa's libGL with its software renderer, the test
-# libraries and the X server with XTest for the tests and screenshots.
+# libraries, the X server with XTest for the tests and screenshots, the two
+# window managers the suite runs the program under (openbox, and GNOME's
+# mutter with a D-Bus session), the packaging tools and their judges
+# (cpack's DEB generator needs file; lintian, appstreamcli,
+# desktop-file-validate), ImageMagick for the icons and gnuplot for the
+# benchmark's plot.
 velmora_packages=(
     build-essential cmake pkg-config
-    freeglut3-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev
+    libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev libxtst-dev libpng-dev
-    xvfb xauth valgrind
-    groff-base desktop-file-utils dpkg-dev
+    xvfb xauth x11-utils valgrind
+    openbox mutter dbus-x11
+    groff-base desktop-file-utils dpkg-dev file lintian appstream
+    imagemagick gnuplot-nox
 )
 
 install_missing_packages() {
@@ -74,10 +81,16 @@ launch_xvfb() {
     return 1
 }
 
-# start_xvfb_unless_display: when $DISPLAY is unset, starts an Xvfb, exports
-# DISPLAY and stops the server again when the calling script exits.
-start_xvfb_unless_display() {
-    [[ -n "${DISPLAY:-}" ]] && return 0
+# start_own_xvfb: gives the calling script an X server of its own, so that
+# nothing it does reaches the user's desktop: a new Xvfb, stopped again when
+# the script exits, and exported as DISPLAY. A developer who wants to watch
+# names a display in VELMORA_TEST_DISPLAY, which is then used instead.
+start_own_xvfb() {
+    if [[ -n "${VELMORA_TEST_DISPLAY:-}" ]]; then
+        export DISPLAY=$VELMORA_TEST_DISPLAY
+        echo "using VELMORA_TEST_DISPLAY: $DISPLAY"
+        return 0
+    fi
     velmora_xvfb_number=$(mktemp)
     if ! launch_xvfb "$velmora_xvfb_number" /dev/null; then
         rm -f "$velmora_xvfb_number"
@@ -90,10 +103,13 @@ start_xvfb_unless_display() {
 }
 
 # use_test_display: under the test suite, the suite's own display, whose name
-# its Xvfb fixture wrote to $VELMORA_TEST_DISPLAY_FILE; otherwise $DISPLAY as set.
+# its Xvfb fixture wrote to $VELMORA_TEST_DISPLAY_FILE. Outside the suite the
+# caller has no display to use but its own (start_own_xvfb).
 use_test_display() {
     if [[ -n "${VELMORA_TEST_DISPLAY_FILE:-}" && -s "$VELMORA_TEST_DISPLAY_FILE" ]]; then
         DISPLAY=$(cat "$VELMORA_TEST_DISPLAY_FILE")
         export DISPLAY
+    else
+        start_own_xvfb
     fi
 }

@@ -9,7 +9,7 @@ install_missing_packages
 build_velmora "$velmora_root/build"
 build="$velmora_root/build"
 icon=${1:-$velmora_root/data/velmora.png}
-start_xvfb_unless_display
+start_own_xvfb
 
 echo "rendering the icon on $DISPLAY"
 "$build/velmora" &

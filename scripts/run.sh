@@ -16,7 +16,7 @@ fi
 
 echo "no display: starting Xvfb for a screenshot"
 shot=${VELMORA_SCREENSHOT:-$build/velmora-screenshot.png}
-start_xvfb_unless_display
+start_own_xvfb
 
 "$build/velmora" "$@" &
 viewer=$!

@@ -1,43 +1,82 @@
 #!/usr/bin/env bash
-# Test fixture: "start DIR" gives the suite an X server and writes its name to
-# DIR/display (the current $DISPLAY if one is set, else a new Xvfb);
-# "stop DIR" ends the Xvfb that start began, if any.
+# Test fixture: "start DIR [openbox|mutter]" gives the suite an X server of
+# its own and writes its name to DIR/display: a new Xvfb, with the window
+# manager named started on it, or the display in VELMORA_TEST_DISPLAY for a
+# developer who wants to watch (never $DISPLAY: the tests' keys, drags and
+# resizes would go into the user's own session). "stop DIR" ends what start
+# began.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-action=${1:?usage: xvfb-fixture.sh start|stop DIR}
-dir=${2:?usage: xvfb-fixture.sh start|stop DIR}
+usage="usage: xvfb-fixture.sh start DIR [openbox|mutter] | stop DIR"
+action=${1:?$usage}
+dir=${2:?$usage}
+manager=${3:-}
 mkdir -p "$dir"
+
+fail() {
+    echo "xvfb-fixture: $*" >&2
+    [[ -f "$dir/pids" ]] && kill $(cat "$dir/pids") 2> /dev/null || true
+    rm -f "$dir/pids"
+    exit 1
+}
+
+# Waits until a window manager has announced itself on the root window.
+wait_for_window_manager() {
+    for _ in $(seq 1 150); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
 
 case "$action" in
 start)
-    if [[ -n "${DISPLAY:-}" ]]; then
-        echo "using the display already set: $DISPLAY"
-        printf '%s\n' "$DISPLAY" > "$dir/display"
-        rm -f "$dir/pid"
+    rm -f "$dir/pids"
+    if [[ -n "${VELMORA_TEST_DISPLAY:-}" ]]; then
+        echo "using VELMORA_TEST_DISPLAY: $VELMORA_TEST_DISPLAY"
+        printf '%s\n' "$VELMORA_TEST_DISPLAY" > "$dir/display"
         exit 0
     fi
-    if ! command -v Xvfb > /dev/null; then
-        echo "xvfb-fixture: no DISPLAY set and Xvfb is not installed (apt-get install xvfb)" >&2
-        exit 1
+    command -v Xvfb > /dev/null || fail "Xvfb is not installed (apt-get install xvfb)"
+    launch_xvfb "$dir/number" "$dir/xvfb.log" || fail "Xvfb did not start; see $dir/xvfb.log"
+    echo "$velmora_xvfb_pid" >> "$dir/pids"
+    export DISPLAY=$velmora_xvfb_display
+    case "$manager" in
+    "") ;;
+    openbox)
+        command -v openbox > /dev/null || fail "openbox is not installed (apt-get install openbox)"
+        setsid openbox --sm-disable > "$dir/openbox.log" 2>&1 < /dev/null &
+        echo $! >> "$dir/pids"
+        ;;
+    mutter)
+        command -v mutter > /dev/null || fail "mutter is not installed (apt-get install mutter dbus-x11)"
+        # mutter wants a session bus; a private one, ended with the fixture.
+        eval "$(dbus-launch --sh-syntax)"
+        echo "$DBUS_SESSION_BUS_PID" >> "$dir/pids"
+        XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} setsid mutter --x11 --replace --sm-disable \
+            > "$dir/mutter.log" 2>&1 < /dev/null &
+        echo $! >> "$dir/pids"
+        ;;
+    *) fail "unknown window manager '$manager'; $usage" ;;
+    esac
+    if [[ -n "$manager" ]]; then
+        wait_for_window_manager || fail "$manager did not start on $DISPLAY; see $dir/$manager.log"
     fi
-    if ! launch_xvfb "$dir/number" "$dir/xvfb.log"; then
-        echo "xvfb-fixture: Xvfb did not start; see $dir/xvfb.log" >&2
-        exit 1
-    fi
-    echo "$velmora_xvfb_pid" > "$dir/pid"
-    printf '%s\n' "$velmora_xvfb_display" > "$dir/display"
-    echo "started Xvfb on $velmora_xvfb_display"
+    printf '%s\n' "$DISPLAY" > "$dir/display"
+    echo "started Xvfb on $DISPLAY${manager:+ with $manager}"
     ;;
 stop)
-    if [[ -f "$dir/pid" ]]; then
-        kill "$(cat "$dir/pid")" 2> /dev/null || true
-        rm -f "$dir/pid"
-        echo "stopped Xvfb"
+    if [[ -f "$dir/pids" ]]; then
+        kill $(cat "$dir/pids") 2> /dev/null || true
+        rm -f "$dir/pids"
+        echo "stopped the fixture's X server"
     fi
     ;;
 *)
-    echo "usage: xvfb-fixture.sh start|stop DIR" >&2
+    echo "$usage" >&2
     exit 2
     ;;
 esac

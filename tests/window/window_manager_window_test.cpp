@@ -1,0 +1,161 @@
+// The real program under a real window manager (openbox, GNOME's mutter),
+// where every user runs it: its title and class for the desktop, its size,
+// and fullscreen with "#" and back, to exactly where it was, several times.
+#include "window_suite.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <string>
+
+namespace {
+
+using window_suite::Viewer;
+using window_suite::expectEscEndsWithStatusZero;
+
+// The window manager announces itself through a child window of the root.
+bool windowManagerRunning(Display* dpy)
+{
+    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       count == 1;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
+
+struct WindowClass {
+    std::string instance;
+    std::string name;
+};
+
+WindowClass windowClass(Display* dpy, Window w)
+{
+    WindowClass result;
+    XClassHint hint{nullptr, nullptr};
+    if (XGetClassHint(dpy, w, &hint)) {
+        result.instance = hint.res_name != nullptr ? hint.res_name : "";
+        result.name = hint.res_class != nullptr ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return result;
+}
+
+std::string title(Display* dpy, Window w)
+{
+    char* name = nullptr;
+    std::string result;
+    if (XFetchName(dpy, w, &name) && name != nullptr) {
+        result = name;
+        XFree(name);
+    }
+    return result;
+}
+
+std::string describe(const xsession::Geometry& g)
+{
+    return std::to_string(g.width) + "x" + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
+           std::to_string(g.y);
+}
+
+bool sameGeometry(const xsession::Geometry& a, const xsession::Geometry& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// The window's geometry once it has stayed the same for half a second (a
+// window manager may move a window more than once after mapping it).
+xsession::Geometry settledGeometry(const Viewer& viewer)
+{
+    xsession::Geometry last = viewer.geometry();
+    int quietPolls = 0;
+    xsession::waitUntil(
+        [&] {
+            const xsession::Geometry now = viewer.geometry();
+            quietPolls = sameGeometry(now, last) ? quietPolls + 1 : 0;
+            last = now;
+            return quietPolls >= 25;
+        },
+        10.0);
+    return last;
+}
+
+// Keys go to the focused window; a window manager gives a new window the
+// focus, but the test makes sure of it rather than rely on its policy.
+void focus(Viewer& viewer)
+{
+    XSetInputFocus(viewer.display(), viewer.window(), RevertToParent, CurrentTime);
+    XSync(viewer.display(), False);
+}
+
+TEST(UnderWindowManager, TitleClassAndSizeAsTheDesktopSeesThem)
+{
+    Viewer viewer;
+    ASSERT_TRUE(windowManagerRunning(viewer.display())) << "no window manager on this display";
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    EXPECT_EQ(title(viewer.display(), viewer.window()), "Velmora");
+    const WindowClass c = windowClass(viewer.display(), viewer.window());
+    EXPECT_EQ(c.instance, "velmora");
+    EXPECT_EQ(c.name, "Velmora");
+    EXPECT_EQ(viewer.geometry().width, 400);
+    EXPECT_EQ(viewer.geometry().height, 200);
+    focus(viewer);
+    expectEscEndsWithStatusZero(viewer);
+}
+
+// The window manager frames and places the window as it likes; what "#"
+// must bring back is whatever it had, exactly, however often.
+TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimesOver)
+{
+    Viewer viewer;
+    ASSERT_TRUE(windowManagerRunning(viewer.display())) << "no window manager on this display";
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    Display* dpy = viewer.display();
+    const int screenWidth = DisplayWidth(dpy, DefaultScreen(dpy));
+    const int screenHeight = DisplayHeight(dpy, DefaultScreen(dpy));
+    // Where the window manager has settled the window before any "#".
+    const xsession::Geometry before = settledGeometry(viewer);
+    ASSERT_EQ(before.width, 400);
+    ASSERT_EQ(before.height, 200);
+
+    for (int trip = 1; trip <= 3; ++trip) {
+        SCOPED_TRACE("round trip " + std::to_string(trip));
+        focus(viewer);
+        viewer.key(XK_numbersign, {XK_Shift_L});
+        ASSERT_TRUE(xsession::waitUntil(
+            [&] {
+                const xsession::Geometry g = viewer.geometry();
+                return g.x == 0 && g.y == 0 && g.width == screenWidth && g.height == screenHeight;
+            },
+            5.0))
+            << "not fullscreen: " << describe(viewer.geometry());
+        // Drawn at the screen's size: the faceted disc's centre at
+        // (w/2 + 1.4 h/3, h/2), background in the middle and the corner.
+        EXPECT_TRUE(viewer.waitForPicture([&](const xsession::Image& image) {
+            return image.width == screenWidth && isBackground(image.at(screenWidth - 1, screenHeight - 1)) &&
+                   !isBackground(image.at(screenWidth / 2 + static_cast<int>(1.4 * screenHeight / 3.0),
+                                          screenHeight / 2)) &&
+                   isBackground(image.at(screenWidth / 2, screenHeight / 2));
+        })) << viewer.evidence("fullscreen_" + std::to_string(trip));
+
+        focus(viewer);
+        viewer.key(XK_numbersign, {XK_Shift_L});
+        ASSERT_TRUE(xsession::waitUntil([&] { return sameGeometry(viewer.geometry(), before); }, 5.0))
+            << "back at " << describe(viewer.geometry()) << ", was " << describe(before);
+        // Settled there, not passing through on the way elsewhere.
+        const xsession::Geometry after = settledGeometry(viewer);
+        EXPECT_TRUE(sameGeometry(after, before)) << "moved on to " << describe(after) << ", was " << describe(before);
+        EXPECT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("restored_" + std::to_string(trip));
+    }
+    focus(viewer);
+    expectEscEndsWithStatusZero(viewer);
+}
+
+} // namespace
