@@ -83,8 +83,8 @@ void comparisonFrame(DrawAt drawAt)
     viewApplyKeyRotation();
     for (int sphere = 0; sphere < 2; ++sphere) {
         glPushMatrix();
-        glTranslatef(sphere == 0 ? 1.4f : -1.4f, 0.0f, 0.0f);
-        glRotatef(50.0f, 1.0f, 1.0f, 0.0f);
+        glTranslatef(sphere == 0 ? facetedCentreX : smoothCentreX, 0.0f, 0.0f);
+        glRotatef(tiltDegrees, tiltAxisX, tiltAxisY, tiltAxisZ);
         drawAt(sphere);
         glPopMatrix();
     }
@@ -104,7 +104,7 @@ MeshBuffers uploadMesh(void (*draw)(float, int, int))
 {
     null_gl::Capture capture;
     null_gl::startCapture(&capture);
-    draw(1.2f, rings, segments);
+    draw(sphereRadius, rings, segments);
     null_gl::stopCapture();
     MeshBuffers mesh;
     glGenBuffers(4, mesh.buffers);
@@ -179,7 +179,7 @@ void BM_GlutSolidSphere(benchmark::State& state)
     const GLfloat position[4] = {1.0f, 1.0f, 1.0f, 0.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     for (auto _ : state)
-        comparisonFrame([&](int) { glutSolidSphere(1.2, segments, rings + 1); });
+        comparisonFrame([&](int) { glutSolidSphere(sphereRadius, segments, rings + 1); });
     glDisable(GL_LIGHT0);
     glDisable(GL_LIGHTING);
     reportPerVertex(state);
@@ -189,8 +189,8 @@ void BM_GlutSolidSphere(benchmark::State& state)
 // normal, grey level and scaled vertex, with the GL calls going nowhere.
 void ownWork()
 {
-    nullSinkDrawFacetedSphere(1.2f, rings, segments);
-    nullSinkDrawSmoothSphere(1.2f, rings, segments);
+    nullSinkDrawFacetedSphere(sphereRadius, rings, segments);
+    nullSinkDrawSmoothSphere(sphereRadius, rings, segments);
 }
 
 void BM_OwnWork(benchmark::State& state)
@@ -613,19 +613,20 @@ void summarise(const MedianReporter& reporter)
 
 int main(int argc, char** argv)
 {
+    // The program's own allocator policy, so that frames cost what they cost there.
+    keepFreedMemoryForTheNextFrame();
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(400, 200);
-    glutInitWindowPosition(50, 50);
+    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowPosition(windowX, windowY);
     glutCreateWindow("Velmora benchmark");
     glutDisplayFunc([] {});
     for (int i = 0; i < 20; ++i)
         glutMainLoopEvent();
     initGraphics();
     vecNormalize(nullSinkLightDir);
-    viewSetVolume(-1.5f, 1.5f, -1.5f, 1.5f, -500.0f, 500.0f);
-    viewSetPanFactor(1.0f);
-    viewReshape(400, 200);
+    setUpViewControl();
+    viewReshape(windowWidth, windowHeight);
     std::printf("GL renderer: %s, version %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 

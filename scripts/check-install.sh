@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Checks installing as a user would: cmake --install into a temporary prefix,
-# the manual page rendered without a warning, the desktop entry validated,
-# the Debian package built with cpack and unpacked, and the unpacked program
-# run on $DISPLAY: its window appears and Esc ends it with status 0.
+# Checks installing as a user would, and lets Debian's and freedesktop's own
+# tools judge what is installed: cmake --install into a temporary prefix, the
+# manual page rendered without a warning, the desktop entry and the AppStream
+# metainfo validated, each icon's size and transparency, the Debian package
+# built with cpack and passed through lintian, unpacked, and the unpacked
+# program run on the suite's display: its window appears and Esc ends it
+# with status 0.
 #   check-install.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -23,29 +26,68 @@ fail() {
 
 use_test_display
 
+app_id=io.velmora.Velmora
 echo "installing into $work/prefix"
 cmake --install "$build" --prefix "$work/prefix" > /dev/null
-for file in bin/velmora share/man/man1/velmora.1 share/applications/velmora.desktop \
-    share/icons/hicolor/256x256/apps/velmora.png; do
+installed=(bin/velmora share/man/man1/velmora.1.gz share/applications/$app_id.desktop
+    share/metainfo/$app_id.metainfo.xml share/doc/velmora/copyright share/doc/velmora/changelog.gz)
+for size in 16 32 48 64 128 256; do
+    installed+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for file in "${installed[@]}"; do
     [[ -f "$work/prefix/$file" ]] || fail "cmake --install left out $file"
 done
 [[ -x "$work/prefix/bin/velmora" ]] || fail "bin/velmora is not executable"
 
 echo "rendering the manual page"
-warnings=$(groff -man -ww -z "$work/prefix/share/man/man1/velmora.1" 2>&1)
+page=$work/velmora.1
+gzip -dc "$work/prefix/share/man/man1/velmora.1.gz" > "$page"
+warnings=$(groff -man -ww -z "$page" 2>&1)
 [[ -z "$warnings" ]] || fail "groff warns about the manual page: $warnings"
-for section in NAME SYNOPSIS DESCRIPTION CONTROLS "EXIT STATUS"; do
-    grep -q "^\.SH \"\?$section\"\?$" "$work/prefix/share/man/man1/velmora.1" || fail "manual page lacks $section"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS CONTROLS ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
+    grep -q "^\.SH \"\?$section\"\?$" "$page" || fail "manual page lacks $section"
 done
+version=$(sed -n 's/^project(velmora VERSION \([0-9.]*\) .*/\1/p' "$velmora_root/CMakeLists.txt")
+grep -q "\"Velmora $version\"" "$page" || fail "manual page does not name version $version"
 
-echo "validating the desktop entry"
-desktop-file-validate "$work/prefix/share/applications/velmora.desktop" ||
-    fail "desktop-file-validate refuses the desktop entry"
+echo "validating the desktop entry and the metainfo"
+desktop=$work/prefix/share/applications/$app_id.desktop
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate refuses the desktop entry: $report"
+[[ -z "$report" ]] || fail "desktop-file-validate: $report"
+grep -qx "StartupWMClass=Velmora" "$desktop" || fail "the desktop entry does not name the window's class"
+# The one pedantic note allowed: the id's capital, which reverse-DNS ids of
+# desktop programs carry by convention (see the README).
+report=$(appstreamcli validate --no-net --pedantic --no-color "$work/prefix/share/metainfo/$app_id.metainfo.xml" 2>&1) ||
+    fail "appstreamcli refuses the metainfo: $report"
+unexpected=$(grep -E '^[EWIP]: ' <<< "$report" | grep -v "cid-contains-uppercase-letter" || true)
+[[ -z "$unexpected" ]] || fail "appstreamcli validate: $unexpected"
+grep -q "<release version=\"$version\"" "$work/prefix/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo's newest release is not $version"
+
+echo "checking the icons' sizes and transparency"
+for size in 16 32 48 64 128 256; do
+    icon=$work/prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    # width, height, whether there is an alpha channel, the corner's alpha.
+    read -r width height alpha corner < <(/usr/bin/convert "$icon" -format '%w %h %A %[fx:p{0,0}.a]\n' info:)
+    [[ "$width" == "$size" && "$height" == "$size" ]] || fail "the ${size}x$size icon is ${width}x$height"
+    [[ "$alpha" == [Tt]rue* || "$alpha" == [Bb]lend* ]] || fail "the ${size}x$size icon has no alpha channel"
+    [[ "$corner" == 0 ]] || fail "the ${size}x$size icon's corner is not transparent (alpha $corner)"
+    opaque=$(/usr/bin/convert "$icon" -alpha extract -threshold 50% -format '%[fx:mean]' info:)
+    awk -v o="$opaque" 'BEGIN { exit !(o > 0.2 && o < 0.9) }' ||
+        fail "the ${size}x$size icon is $opaque opaque: blank, or an opaque square"
+done
 
 echo "building the Debian package"
 (cd "$build" && cpack -G DEB -B "$work/package" > "$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 package=$(ls "$work"/package/velmora_*.deb)
+echo "lintian --pedantic on $(basename "$package")"
+# Errors and warnings fail, but for the maintainer's address while it is the
+# default, which a packager sets (VELMORA_MAINTAINER, see the README).
+report=$(lintian --pedantic -I --tag-display-limit 0 "$package" 2>&1 | grep -v '^running with root privileges' || true)
+printf '%s\n' "$report" | sed 's/^/    /'
+unexpected=$(grep -E '^[EW]: ' <<< "$report" | grep -vE ': bogus-mail-host(-in-debian-changelog)? .*velmora@localhost' || true)
+[[ -z "$unexpected" ]] || fail "lintian: $unexpected"
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 [[ "$depends" == *libglut* ]] || fail "Depends names no freeglut package"

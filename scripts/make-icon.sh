@@ -1,26 +1,80 @@
 #!/usr/bin/env bash
-# Renders the desktop icon, data/velmora.png, from the program itself: the
-# viewer in a 256 x 256 window, zoomed out by a Ctrl drag so that both spheres
-# fit, saved as a screenshot.
+# Renders the desktop icons, data/icons/SIZExSIZE/io.velmora.Velmora.png for
+# the hicolor theme, from the program itself on an Xvfb of its own: the
+# viewer's window is driven with keys and drags, saved as a screenshot, its
+# background made transparent, and scaled down with ImageMagick.
+# From 64 pixels up the icon shows the program's whole idea, both spheres;
+# below that two spheres would be grey dots, so 16, 32 and 48 show the
+# faceted sphere alone, coarsely tessellated so that its facets still read.
+#   make-icon.sh [OUTPUT_DIR]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages
 build_velmora "$velmora_root/build"
 build="$velmora_root/build"
-icon=${1:-$velmora_root/data/velmora.png}
+out=${1:-$velmora_root/data/icons}
+xtool="$build/tools/velmora_xtool"
+# /usr/local/bin may hold a convert that is not ImageMagick's.
+convert=/usr/bin/convert
+[[ -x "$convert" ]] || { echo "ImageMagick's convert is missing (apt-get install imagemagick)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 start_own_xvfb
 
-echo "rendering the icon on $DISPLAY"
-"$build/velmora" &
-viewer=$!
-xtool="$build/tools/velmora_xtool"
-"$xtool" wait Velmora 10
-"$xtool" resize Velmora 256 256
-# 150 pixels up: zoom 1.02^-30, about 0.55, so x from -2.6 to 2.6 fits in 3.
-"$xtool" drag Velmora ctrl 128 200 128 50
-sleep 1 # let the last frame reach the screen
-"$xtool" shot Velmora "$icon"
-"$xtool" key Velmora Escape
-wait "$viewer"
-echo "icon saved to $icon"
+# The background, (0.5, 0.5, 0.8) as the window's 8-bit pixels.
+background='rgb(128,128,204)'
+
+# render NAME KEYS... -- DRAGS...: one 512 x 512 screenshot of the viewer
+# after the keys (xtool key names) and drags (MODS:X0,Y0,X1,Y1).
+render() {
+    local name=$1
+    shift
+    "$build/velmora" &
+    local viewer=$!
+    "$xtool" wait Velmora 10
+    "$xtool" resize Velmora 512 512
+    sleep 0.5
+    local step
+    for step in "$@"; do
+        case "$step" in
+        *:*) IFS=', :' read -r mods x0 y0 x1 y1 <<< "$step"
+             "$xtool" drag Velmora "$mods" "$x0" "$y0" "$x1" "$y1" ;;
+        *) "$xtool" key Velmora "$step" ;;
+        esac
+    done
+    sleep 1 # let the last frame reach the screen
+    "$xtool" shot Velmora "$work/$name.png"
+    "$xtool" key Velmora Escape
+    wait "$viewer"
+}
+
+echo "rendering the icons on $DISPLAY"
+# Both spheres: 150 pixels up zoom by 1.02^-30, about 0.55, so that x from
+# -2.6 to 2.6 fits in the 3 units a square window shows.
+render both "ctrl:256,400,256,250"
+# The faceted sphere alone: 6 rings of 10 points; zoomed by 1.02^9, about
+# 1.2 (45 pixels down), then panned left by its centre, 1.4 x 1.2 units, at
+# 512 / 3 pixels per unit.
+coarse=()
+for _ in $(seq 12); do coarse+=(A); done
+for _ in $(seq 26); do coarse+=(B); done
+render faceted "${coarse[@]}" "ctrl:256,200,256,245" "alt:400,256,113,256"
+
+# Each picture keyed out and trimmed to its spheres, then centred on a
+# transparent square.
+for name in both faceted; do
+    "$convert" "$work/$name.png" -fuzz 0 -transparent "$background" -trim +repage "$work/$name-trimmed.png"
+    side=$("$convert" "$work/$name-trimmed.png" -format '%[fx:max(w,h)]' info:)
+    "$convert" "$work/$name-trimmed.png" -background none -gravity center -extent "${side}x${side}" \
+        "$work/$name-square.png"
+done
+for size in 16 32 48 64 128 256; do
+    picture=$work/both-square.png
+    ((size < 64)) && picture=$work/faceted-square.png
+    mkdir -p "$out/${size}x${size}"
+    "$convert" "$picture" -filter Lanczos -resize "${size}x${size}" -background none -gravity center \
+        -extent "${size}x${size}" -strip -define png:exclude-chunks=date,time \
+        "PNG32:$out/${size}x${size}/io.velmora.Velmora.png"
+done
+echo "icons saved under $out"

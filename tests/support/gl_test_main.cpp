@@ -41,6 +41,7 @@ public:
     void SetUp() override
     {
         useSuiteDisplay();
+        keepFreedMemoryForTheNextFrame(); // as the program does, since these tests draw frames
         int argc = 1;
         char name[] = "velmora_unit_tests";
         char* argv[] = {name, nullptr};
