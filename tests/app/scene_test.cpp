@@ -29,8 +29,7 @@ protected:
     {
         resetProgramState();
         initGraphics();
-        viewSetVolume(-1.5f, 1.5f, -1.5f, 1.5f, -500.0f, 500.0f);
-        viewSetPanFactor(1.0f);
+        setUpViewControl();
         viewReshape(testWindowWidth, testWindowHeight);
     }
 
@@ -42,6 +41,7 @@ protected:
         clearScreenToBlack();
         display();
         glFinish();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the frame left a GL error";
         const bool shown = xsession::waitUntil(
             [&] {
                 grab();
