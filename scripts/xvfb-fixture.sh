@@ -64,6 +64,10 @@ start)
     esac
     if [[ -n "$manager" ]]; then
         wait_for_window_manager || fail "$manager did not start on $DISPLAY; see $dir/$manager.log"
+        # mutter announces itself before its compositor (on Mesa's software
+        # renderer) paints; on a loaded machine the first window stayed
+        # black for seconds. Give it a moment to settle.
+        [[ "$manager" == mutter ]] && sleep 3
     fi
     printf '%s\n' "$DISPLAY" > "$dir/display"
     echo "started Xvfb on $DISPLAY${manager:+ with $manager}"
