@@ -49,6 +49,7 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS CONTROLS ENVIRONMENT "EXIT STAT
 done
 version=$(sed -n 's/^project(velmora VERSION \([0-9.]*\) .*/\1/p' "$velmora_root/CMakeLists.txt")
 grep -q "\"Velmora $version\"" "$page" || fail "manual page does not name version $version"
+grep -q "Velmora $version," "$velmora_root/README.md" || fail "the README does not name version $version"
 
 echo "validating the desktop entry and the metainfo"
 desktop=$work/prefix/share/applications/$app_id.desktop

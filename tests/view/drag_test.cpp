@@ -35,7 +35,7 @@ protected:
 
 } // namespace
 
-TEST(ModifierMode, AllEightCombinationsAndOtherBitsIgnored)
+TEST(ModifierMode, ReadThroughGlutAllEightCombinations)
 {
     struct Case {
         int bits;
@@ -51,9 +51,9 @@ TEST(ModifierMode, AllEightCombinationsAndOtherBitsIgnored)
         {ctrl | alt, MODE_CTRL_ALT},
         {shift | ctrl | alt, MODE_CTRL_ALT},
     };
+    // The table itself is checked without a display (view_arithmetic_test);
+    // here the same bits come through glutGetModifiers.
     for (const Case& c : cases) {
-        EXPECT_EQ(viewModeFromModifiers(c.bits), c.mode) << "bits " << c.bits;
-        EXPECT_EQ(viewModeFromModifiers(c.bits | 8 | 0x100), c.mode) << "bits " << c.bits << " with others";
         testModifiers = c.bits;
         EXPECT_EQ(viewModifierMode(), c.mode);
     }
@@ -263,18 +263,6 @@ TEST_F(Drag, ExtremePointerJumpsLeaveEveryValueFinite)
                         viewState.dragAngleZ})
             EXPECT_TRUE(std::isfinite(v)) << "modifiers " << modifiers;
     }
-}
-
-TEST(PanStep, ZeroWidthOrZeroProjectionScaleLeavesThePanAsItWas)
-{
-    float panX = 0.25f;
-    float panY = -0.5f;
-    viewPanStep(panX, panY, 40, 40, 0, 1.0f / 3.0f, 1.0f);
-    EXPECT_EQ(panX, 0.25f);
-    EXPECT_EQ(panY, -0.5f);
-    viewPanStep(panX, panY, 40, 40, 400, 0.0f, 1.0f);
-    EXPECT_EQ(panX, 0.25f);
-    EXPECT_EQ(panY, -0.5f);
 }
 
 TEST_F(Drag, PanAfterAZeroSizeWindowStaysFinite)

@@ -3,6 +3,7 @@
 #include "view/view_state.h"
 
 #include "gl_window.h"
+#include "bounds_cases.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -13,30 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr ViewVolume startVolume{-1.5, 1.5, -1.5, 1.5, -500, 500};
-
-struct BoundsCase {
-    int width;
-    int height;
-    OrthoBounds expected;
-};
-
-constexpr BoundsCase boundsCases[] = {
-    {400, 200, {-3, 3, -1.5, 1.5, -500, 500}},
-    {640, 480, {-2, 2, -1.5, 1.5, -500, 500}},
-    {200, 400, {-1.5, 1.5, -3, 3, -500, 500}},
-    {300, 300, {-1.5, 1.5, -1.5, 1.5, -500, 500}},
-    // A zero dimension counts as 1 pixel.
-    {0, 0, {-1.5, 1.5, -1.5, 1.5, -500, 500}},
-    {0, 100, {-1.5, 1.5, -150, 150, -500, 500}},
-    {100, 0, {-150, 150, -1.5, 1.5, -500, 500}},
-};
-
-std::ostream& operator<<(std::ostream& out, const BoundsCase& c)
-{
-    return out << c.width << "x" << c.height;
-}
 
 std::array<double, 16> matrix(GLenum which)
 {
@@ -65,18 +42,6 @@ protected:
 };
 
 } // namespace
-
-TEST_P(Projection, BoundsWidenTheLongerSideOnly)
-{
-    const BoundsCase c = GetParam();
-    const OrthoBounds b = viewOrthoBounds(c.width, c.height, startVolume);
-    EXPECT_EQ(b.left, c.expected.left);
-    EXPECT_EQ(b.right, c.expected.right);
-    EXPECT_EQ(b.bottom, c.expected.bottom);
-    EXPECT_EQ(b.top, c.expected.top);
-    EXPECT_EQ(b.zNear, -500);
-    EXPECT_EQ(b.zFar, 500);
-}
 
 TEST_P(Projection, ReshapeLoadsThatOrthoAndAnIdentityModelView)
 {
