@@ -29,8 +29,7 @@ void reportVertices(benchmark::State& state)
 }
 
 // Times work, built after the tessellation is set, once per iteration.
-template <typename Work>
-void timeWork(benchmark::State& state)
+template <typename Work> void timeWork(benchmark::State& state)
 {
     setTessellation(state);
     const Work work;
@@ -86,8 +85,8 @@ void BM_RatiosInTurns(benchmark::State& state)
     const DemandedArithmetic arithmetic;
     const CallsOfAFrame calls;
     enum Piece { frame, vbFloor, own, arith, callsAlone };
-    const auto t = timeInTurns(state, {programFrame, [&] { floorFrame(); }, ownWork, [&] { arithmetic(); },
-                                       [&] { calls(); }});
+    const auto t =
+        timeInTurns(state, {programFrame, [&] { floorFrame(); }, ownWork, [&] { arithmetic(); }, [&] { calls(); }});
     const std::size_t n = t[frame].size();
     const auto ratio = [&](const std::function<double(std::size_t)>& of) { return medianRatio(n, of); };
     state.counters["frame_over_vb_floor"] = ratio([&](std::size_t i) { return t[frame][i] / t[vbFloor][i]; });

@@ -18,8 +18,7 @@
 namespace {
 
 // The scene placement of display, for the comparison frames.
-template <typename DrawAt>
-void comparisonFrame(DrawAt drawAt)
+template <typename DrawAt> void comparisonFrame(DrawAt drawAt)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
@@ -46,8 +45,8 @@ FloorFrame::Mesh uploadMesh(void (*draw)(float, int, int))
     CaptureSink::capturing = nullptr;
     FloorFrame::Mesh mesh;
     glGenBuffers(4, mesh.buffers);
-    const std::vector<float>* arrays[4] = {&capture.trianglePositions, &capture.triangleColours,
-                                           &capture.quadPositions, &capture.quadColours};
+    const std::vector<float>* arrays[4] = {&capture.trianglePositions, &capture.triangleColours, &capture.quadPositions,
+                                           &capture.quadColours};
     for (int i = 0; i < 4; ++i) {
         glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[i]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(arrays[i]->size() * sizeof(float)), arrays[i]->data(),
@@ -170,8 +169,7 @@ void CallsOfAFrame::operator()() const
 
 // A faceted face sets one colour before its first corner, a smooth one a
 // colour before every corner.
-template <bool faceted>
-void CallsOfAFrame::sphere() const
+template <bool faceted> void CallsOfAFrame::sphere() const
 {
     const auto corner = [](const Vec3& p, bool first) {
         if (first || !faceted)

@@ -93,7 +93,6 @@ public:
     void operator()() const;
 
 private:
-    template <bool faceted>
-    void sphere() const;
+    template <bool faceted> void sphere() const;
     SphereGrid grid_;
 };

@@ -12,7 +12,10 @@ Vec3 lightDir{1.0f, 1.0f, 1.0f};
 namespace {
 
 struct GlSink {
-    static void begin(SinkPrimitive primitive) { glBegin(primitive == SinkPrimitive::triangles ? GL_TRIANGLES : GL_QUADS); }
+    static void begin(SinkPrimitive primitive)
+    {
+        glBegin(primitive == SinkPrimitive::triangles ? GL_TRIANGLES : GL_QUADS);
+    }
     static void end() { glEnd(); }
     static void colour(float r, float g, float b) { glColor3f(r, g, b); }
     static void vertex(float x, float y, float z) { glVertex3f(x, y, z); }

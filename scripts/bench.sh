@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks in a real GL context: on the current display,
-# or in an Xvfb of its own when there is none. Extra arguments go to Google
-# Benchmark (for example --benchmark_filter=BM_Frame).
+# Builds and runs the benchmarks in a real GL context, on an Xvfb of its own
+# (or the display in VELMORA_TEST_DISPLAY), writes Google Benchmark's JSON to
+# build/bench/results.json and draws from it, with gnuplot, the time per
+# vertex against the vertices per frame: build/bench/per-vertex.png. Extra
+# arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages
 build_velmora "$velmora_root/build" -DVELMORA_BUILD_BENCH=ON
 bench="$velmora_root/build/bench/velmora_bench"
+results="$velmora_root/build/bench/results.json"
+plot=${VELMORA_BENCH_PLOT:-$velmora_root/build/bench/per-vertex.png}
 
 start_own_xvfb
 
 echo "running the benchmarks (medians of 5 repetitions; a few minutes)"
-"$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.3 "$@"
+"$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.3 \
+    --benchmark_out="$results" --benchmark_out_format=json "$@"
+
+echo "drawing $plot"
+bash "$velmora_root/scripts/plot-bench.sh" "$results" "$plot"

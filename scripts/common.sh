@@ -18,7 +18,7 @@ velmora_packages=(
     xvfb xauth x11-utils valgrind
     openbox mutter dbus-x11
     groff-base desktop-file-utils dpkg-dev file lintian appstream
-    imagemagick gnuplot-nox
+    imagemagick gnuplot-nox jq
 )
 
 install_missing_packages() {

@@ -40,14 +40,8 @@ TEST(ModifierMode, AllEightCombinationsAndOtherBitsIgnored)
         InteractionMode mode;
     };
     const Case cases[] = {
-        {0, MODE_NONE},
-        {shift, MODE_SHIFT},
-        {ctrl, MODE_CTRL},
-        {shift | ctrl, MODE_SHIFT_CTRL},
-        {alt, MODE_ALT},
-        {shift | alt, MODE_SHIFT},
-        {ctrl | alt, MODE_CTRL_ALT},
-        {shift | ctrl | alt, MODE_CTRL_ALT},
+        {0, MODE_NONE},  {shift, MODE_SHIFT},       {ctrl, MODE_CTRL},           {shift | ctrl, MODE_SHIFT_CTRL},
+        {alt, MODE_ALT}, {shift | alt, MODE_SHIFT}, {ctrl | alt, MODE_CTRL_ALT}, {shift | ctrl | alt, MODE_CTRL_ALT},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(viewModeFromModifiers(c.bits), c.mode) << "bits " << c.bits;
@@ -68,7 +62,8 @@ TEST(ZoomStep, FivePixelsDownOrUpMultiplyOrDivideByOnePointOhTwo)
         {100, 105, static_cast<float>(1.0 * static_cast<float>(std::pow(static_cast<double>(1.02f), 1.0)))},
         {100, 110, static_cast<float>(1.0 * static_cast<float>(std::pow(static_cast<double>(1.02f), 2.0)))},
         {100, 95, static_cast<float>(1.0 / static_cast<float>(std::pow(static_cast<double>(1.02f), 1.0)))},
-        {100, 101, static_cast<float>(1.0 * static_cast<float>(std::pow(static_cast<double>(1.02f), static_cast<double>(0.2f))))},
+        {100, 101,
+         static_cast<float>(1.0 * static_cast<float>(std::pow(static_cast<double>(1.02f), static_cast<double>(0.2f))))},
         {100, 100, 1.0f},
     };
     for (const Case& c : cases)
@@ -93,4 +88,3 @@ TEST(PanStep, ZeroWidthOrZeroProjectionScaleLeavesThePanAsItWas)
     EXPECT_EQ(panX, 0.25f);
     EXPECT_EQ(panY, -0.5f);
 }
-

@@ -10,8 +10,8 @@
 
 namespace {
 
-using window_suite::Viewer;
 using window_suite::expectEscEndsWithStatusZero;
+using window_suite::Viewer;
 
 // The window manager announces itself through a child window of the root.
 bool windowManagerRunning(Display* dpy)
@@ -22,8 +22,8 @@ bool windowManagerRunning(Display* dpy)
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data) == Success &&
+    const bool found = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data) == Success &&
                        count == 1;
     if (data != nullptr)
         XFree(data);
@@ -140,8 +140,8 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
         // (w/2 + 1.4 h/3, h/2), background in the middle and the corner.
         EXPECT_TRUE(viewer.waitForPicture([&](const xsession::Image& image) {
             return image.width == screenWidth && isBackground(image.at(screenWidth - 1, screenHeight - 1)) &&
-                   !isBackground(image.at(screenWidth / 2 + static_cast<int>(1.4 * screenHeight / 3.0),
-                                          screenHeight / 2)) &&
+                   !isBackground(
+                       image.at(screenWidth / 2 + static_cast<int>(1.4 * screenHeight / 3.0), screenHeight / 2)) &&
                    isBackground(image.at(screenWidth / 2, screenHeight / 2));
         })) << viewer.evidence("fullscreen_" + std::to_string(trip));
 
