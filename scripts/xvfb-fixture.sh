@@ -44,6 +44,12 @@ start)
     launch_xvfb "$dir/number" "$dir/xvfb.log" || fail "Xvfb did not start; see $dir/xvfb.log"
     echo "$velmora_xvfb_pid" >> "$dir/pids"
     export DISPLAY=$velmora_xvfb_display
+    # A window manager draws its title bars with fontconfig, which on a
+    # machine that has never built its font cache builds it first, for
+    # seconds, before it manages the first window: build it here instead.
+    if [[ -n "$manager" ]] && command -v fc-cache > /dev/null; then
+        fc-cache > /dev/null 2>&1 || true
+    fi
     case "$manager" in
     "") ;;
     openbox)
