@@ -56,10 +56,7 @@ class GridMemory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        initGraphics();
-        setUpViewControl();
-        viewReshape(testWindowWidth, testWindowHeight);
+        startProgramScene();
         saved_ = sphereGridAllocator;
         sphereGridAllocator = SphereGridAllocator{countingAllocate, countingRelease};
         liveBytes = 0;

@@ -27,10 +27,7 @@ class Scene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        initGraphics();
-        setUpViewControl();
-        viewReshape(testWindowWidth, testWindowHeight);
+        startProgramScene();
     }
 
     // Draws one frame and reads what reached the screen. The swap reaches

@@ -48,7 +48,7 @@ public:
         glutInit(&argc, argv);
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(testWindowWidth, testWindowHeight);
-        glutInitWindowPosition(50, 50);
+        glutInitWindowPosition(windowX, windowY);
         windowId = glutCreateWindow("velmora unit tests");
         // freeglut refuses to run without a display callback.
         glutDisplayFunc([] {});
@@ -96,6 +96,14 @@ void resetProgramState()
     lightDir = Vec3{1.0f, 1.0f, 1.0f};
     rings = 18;
     segments = 36;
+}
+
+void startProgramScene()
+{
+    resetProgramState();
+    initGraphics();
+    setUpViewControl();
+    viewReshape(testWindowWidth, testWindowHeight);
 }
 
 int main(int argc, char** argv)

@@ -4,6 +4,8 @@
 // a real key press could set it otherwise).
 #pragma once
 
+#include "app/app.h"
+
 // As Xlib declares them; Xlib itself is kept out of the test files, whose
 // GoogleTest headers its macros would break.
 typedef struct _XDisplay Display;
@@ -16,10 +18,15 @@ extern int testModifiers;
 // light direction and the tessellation to their start-up values.
 void resetProgramState();
 
+// resetProgramState, then what the program's start-up sets before its first
+// frame: the graphics state, View control's volume and pan factor, and a
+// reshape to the test window's size.
+void startProgramScene();
+
 // The X connection and window of the test window, for reading the screen.
 Display* testDisplay();
 Window testWindow();
 
 // Window width and height the unit tests run in (the program's start-up size).
-constexpr int testWindowWidth = 400;
-constexpr int testWindowHeight = 200;
+constexpr int testWindowWidth = windowWidth;
+constexpr int testWindowHeight = windowHeight;

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         resetProgramState();
-        viewSetVolume(-1.5f, 1.5f, -1.5f, 1.5f, -500.0f, 500.0f);
+        setUpViewControl();
         viewReshape(testWindowWidth, testWindowHeight);
     }
 
