@@ -29,7 +29,8 @@ void reportVertices(benchmark::State& state)
 }
 
 // Times work, built after the tessellation is set, once per iteration.
-template <typename Work> void timeWork(benchmark::State& state)
+template <typename Work>
+void timeWork(benchmark::State& state)
 {
     setTessellation(state);
     const Work work;

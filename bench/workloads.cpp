@@ -18,7 +18,8 @@
 namespace {
 
 // The scene placement of display, for the comparison frames.
-template <typename DrawAt> void comparisonFrame(DrawAt drawAt)
+template <typename DrawAt>
+void comparisonFrame(DrawAt drawAt)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
@@ -169,7 +170,8 @@ void CallsOfAFrame::operator()() const
 
 // A faceted face sets one colour before its first corner, a smooth one a
 // colour before every corner.
-template <bool faceted> void CallsOfAFrame::sphere() const
+template <bool faceted>
+void CallsOfAFrame::sphere() const
 {
     const auto corner = [](const Vec3& p, bool first) {
         if (first || !faceted)

@@ -93,6 +93,7 @@ public:
     void operator()() const;
 
 private:
-    template <bool faceted> void sphere() const;
+    template <bool faceted>
+    void sphere() const;
     SphereGrid grid_;
 };

@@ -15,19 +15,22 @@ enum class SinkPrimitive { triangles, quads };
 
 namespace sphere_drawing {
 
-template <typename Sink> void shadeGrey(const Vec3& n, const Vec3& light)
+template <typename Sink>
+void shadeGrey(const Vec3& n, const Vec3& light)
 {
     const float g = greyLevel(n, light);
     Sink::colour(g, g, g);
 }
 
-template <typename Sink> void emitVertex(const Vec3& p, float radius)
+template <typename Sink>
+void emitVertex(const Vec3& p, float radius)
 {
     const Vec3 v = scaledCorner(p, radius);
     Sink::vertex(v.x, v.y, v.z);
 }
 
-template <typename Sink> struct Faceted {
+template <typename Sink>
+struct Faceted {
     static void triangle(const Vec3& a, const Vec3& b, const Vec3& c, float radius)
     {
         shadeGrey<Sink>(faceNormal(a, b, c), lightDir);
@@ -45,7 +48,8 @@ template <typename Sink> struct Faceted {
     }
 };
 
-template <typename Sink> struct Smooth {
+template <typename Sink>
+struct Smooth {
     // On the unit sphere a point is its own normal.
     static void corner(const Vec3& p, float radius)
     {
@@ -70,7 +74,8 @@ template <typename Sink> struct Smooth {
 // Caps as one triangle block (south cap first), bands as one quad block from
 // the south upwards; the emitters are template arguments so that they inline
 // into the loops, where a frame makes millions of these calls.
-template <typename Sink, typename Emitters> void drawSphere(float radius, int rings, int segments)
+template <typename Sink, typename Emitters>
+void drawSphere(float radius, int rings, int segments)
 {
     const Vec3 south = southPole;
     const Vec3 north = northPole;
@@ -108,12 +113,14 @@ template <typename Sink, typename Emitters> void drawSphere(float radius, int ri
 } // namespace sphere_drawing
 
 // drawFacetedSphere and drawSmoothSphere, sent to Sink.
-template <typename Sink> void drawFacetedSphereTo(float radius, int rings, int segments)
+template <typename Sink>
+void drawFacetedSphereTo(float radius, int rings, int segments)
 {
     sphere_drawing::drawSphere<Sink, sphere_drawing::Faceted<Sink>>(radius, rings, segments);
 }
 
-template <typename Sink> void drawSmoothSphereTo(float radius, int rings, int segments)
+template <typename Sink>
+void drawSmoothSphereTo(float radius, int rings, int segments)
 {
     sphere_drawing::drawSphere<Sink, sphere_drawing::Smooth<Sink>>(radius, rings, segments);
 }
