@@ -9,6 +9,11 @@ std::vector<std::vector<double>> timeInTurns(benchmark::State& state, const std:
 {
     using Clock = std::chrono::steady_clock;
     std::vector<std::vector<double>> seconds(work.size());
+    // The first run of a piece after it was built pays for first touches
+    // (pages, caches, the driver's buffers) that no later frame pays; with
+    // one or two turns at the largest size it would weigh on the median.
+    for (const std::function<void()>& piece : work)
+        piece();
     std::size_t turn = 0;
     for (auto _ : state) {
         for (std::size_t k = 0; k < work.size(); ++k) {
@@ -30,5 +35,7 @@ double medianRatio(std::size_t iterations, const std::function<double(std::size_
     if (ratios.empty())
         return NAN;
     std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    const std::size_t middle = ratios.size() / 2;
+    // An even count has two middle ratios; the larger alone would lean high.
+    return ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
 }

@@ -11,8 +11,10 @@
 #include <functional>
 #include <vector>
 
-// Seconds of each piece at each iteration: seconds[piece][iteration].
+// Seconds of each piece at each iteration: seconds[piece][iteration]. Each
+// piece runs once, untimed, before the first turn.
 std::vector<std::vector<double>> timeInTurns(benchmark::State& state, const std::vector<std::function<void()>>& work);
 
-// Median over the iterations of ratio(iteration); NaN with no iteration.
+// Median over the iterations of ratio(iteration), the mean of the middle two
+// for an even count; NaN with no iteration.
 double medianRatio(std::size_t iterations, const std::function<double(std::size_t)>& ratio);

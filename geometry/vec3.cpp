@@ -1,8 +1,11 @@
-// Vector helpers. The length goes through pow(sum, 0.5) rather than sqrt so
-// that every rounding step matches the reference arithmetic bit for bit.
+// Vector helpers. A length is the float that pow(sum, 0.5) rounds to; it is
+// reached through sqrt, which is several times cheaper and, away from the
+// points where rounding to float changes its mind, gives the same float.
 #include "geometry/vec3.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 float vecDot(const Vec3& a, const Vec3& b)
 {
@@ -10,11 +13,37 @@ float vecDot(const Vec3& a, const Vec3& b)
                               static_cast<double>(a.z) * b.z);
 }
 
+// sqrt is correctly rounded and glibc's pow errs by under 0.52 of a unit in
+// the last place, so the two doubles lie within a unit or two of each other.
+// They can round to different floats only if a point halfway between two
+// floats lies between them. A double's 29 low mantissa bits are what a float
+// drops, and a halfway point has them at 1 followed by 28 zeros; a root
+// further than 1,024 units from that pattern rounds as pow's would. Zero,
+// subnormal floats, overflow to infinity and NaN take pow itself, as do
+// roots near a halfway point: about four sums in a million.
+float roundedSquareRoot(double sumOfSquares)
+{
+    const double root = std::sqrt(sumOfSquares);
+    std::uint64_t bits;
+    std::memcpy(&bits, &root, sizeof bits);
+    constexpr std::uint64_t droppedMask = (std::uint64_t{1} << 29) - 1;
+    constexpr std::uint64_t halfway = std::uint64_t{1} << 28;
+    constexpr std::uint64_t window = 1024;
+    const bool nearHalfway = (bits & droppedMask) - (halfway - window) < 2 * window;
+    // The sign and the biased exponent together: a non-negative root of a
+    // normal float's size, 2^-126 up to just under 2^128.
+    const std::uint64_t signAndExponent = bits >> 52;
+    const bool normalFloat = signAndExponent >= 1023 - 126 && signAndExponent <= 1023 + 127;
+    if (nearHalfway || !normalFloat)
+        return static_cast<float>(std::pow(sumOfSquares, 0.5));
+    return static_cast<float>(root);
+}
+
 int vecNormalize(Vec3& v)
 {
     const double sumOfSquares =
         static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y + static_cast<double>(v.z) * v.z;
-    const float length = static_cast<float>(std::pow(sumOfSquares, 0.5));
+    const float length = roundedSquareRoot(sumOfSquares);
     if (length == 0.0f)
         return 0;
     v.x = static_cast<float>(v.x / static_cast<double>(length));

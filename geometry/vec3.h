@@ -12,6 +12,10 @@ struct Vec3 {
 // Dot product, summed left to right in double and rounded to float.
 float vecDot(const Vec3& a, const Vec3& b);
 
+// The length of a vector from its sum of squares: exactly the float that
+// pow(sumOfSquares, 0.5) rounds to, for every double.
+float roundedSquareRoot(double sumOfSquares);
+
 // Scales v in place to unit length. Returns 1 when it did, 0 when v has zero
 // length, in which case v is left as it was.
 int vecNormalize(Vec3& v);
