@@ -32,6 +32,25 @@ wait_for_window_manager() {
     return 1
 }
 
+# Maps a window (xev's), waits until the window manager shows it, gives the
+# compositor a moment to paint it and closes it.
+show_throwaway_window() {
+    xev -name velmora-fixture-throwaway > /dev/null 2>&1 < /dev/null &
+    local xev_pid=$!
+    local shown=1
+    for _ in $(seq 1 100); do
+        if xwininfo -name velmora-fixture-throwaway 2> /dev/null | grep -q 'IsViewable'; then
+            shown=0
+            sleep 1
+            break
+        fi
+        sleep 0.1
+    done
+    kill "$xev_pid" 2> /dev/null || true
+    wait "$xev_pid" 2> /dev/null || true
+    return $shown
+}
+
 case "$action" in
 start)
     rm -f "$dir/pids"
@@ -70,10 +89,12 @@ start)
     esac
     if [[ -n "$manager" ]]; then
         wait_for_window_manager || fail "$manager did not start on $DISPLAY; see $dir/$manager.log"
-        # mutter announces itself before its compositor (on Mesa's software
-        # renderer) paints; on a loaded machine the first window stayed
-        # black for seconds. Give it a moment to settle.
-        [[ "$manager" == mutter ]] && sleep 3
+        # mutter's compositor misses the first picture of the first window
+        # that it manages, about every other start: that window stays
+        # black until it draws again. A throwaway window takes that place.
+        if [[ "$manager" == mutter ]]; then
+            show_throwaway_window || fail "mutter did not show a window on $DISPLAY; see $dir/mutter.log"
+        fi
     fi
     printf '%s\n' "$DISPLAY" > "$dir/display"
     echo "started Xvfb on $DISPLAY${manager:+ with $manager}"

@@ -156,13 +156,12 @@ TEST(RoundedSquareRoot, MatchesPowAtTheEdgesOfTheFloats)
         0.0, -0.0, 0x1p-1074, 0x1p-1022, 0x1p-298, 0x1p-252,
         // Roots at and next to the smallest normal float and the subnormals below it.
         smallestNormalFloat * smallestNormalFloat, std::nextafter(smallestNormalFloat * smallestNormalFloat, 0.0),
-        0x1.8p-149 * 0x1.8p-149, 0x1.4p-140 * 0x1.4p-140,
-        std::nextafter(0x1.8p-149 * 0x1.8p-149, 0.0), std::nextafter(0x1.8p-149 * 0x1.8p-149, 1.0),
-        (0x1p-126 - 0x1p-150) * (0x1p-126 - 0x1p-150),
+        0x1.8p-149 * 0x1.8p-149, 0x1.4p-140 * 0x1.4p-140, std::nextafter(0x1.8p-149 * 0x1.8p-149, 0.0),
+        std::nextafter(0x1.8p-149 * 0x1.8p-149, 1.0), (0x1p-126 - 0x1p-150) * (0x1p-126 - 0x1p-150),
         // Roots at the largest float, at the point where rounding overflows, and past it.
-        largestFloat * largestFloat, overflowPoint * overflowPoint,
-        std::nextafter(overflowPoint * overflowPoint, 0.0), std::nextafter(overflowPoint * overflowPoint, INFINITY),
-        0x1p256, 3 * largestFloat * largestFloat, DBL_MAX, INFINITY, NAN, -1.0, 1.0, 4.0, 16.0};
+        largestFloat * largestFloat, overflowPoint * overflowPoint, std::nextafter(overflowPoint * overflowPoint, 0.0),
+        std::nextafter(overflowPoint * overflowPoint, INFINITY), 0x1p256, 3 * largestFloat * largestFloat, DBL_MAX,
+        INFINITY, NAN, -1.0, 1.0, 4.0, 16.0};
     for (const double sum : edges)
         EXPECT_TRUE(sameAsPow(sum));
     // Around halfway points between subnormal floats, where a float keeps
