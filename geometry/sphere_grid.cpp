@@ -54,7 +54,8 @@ SphereGrid buildSphereGrid(int rings, int segments)
     for (int r = 0; r < rings; ++r)
         grid.rows[r] = nullptr;
     for (int r = 0; r < rings; ++r) {
-        grid.rows[r] = static_cast<Vec3*>(sphereGridAllocator.allocate(sizeof(Vec3) * static_cast<std::size_t>(segments)));
+        grid.rows[r] =
+            static_cast<Vec3*>(sphereGridAllocator.allocate(sizeof(Vec3) * static_cast<std::size_t>(segments)));
         if (grid.rows[r] == nullptr) {
             releaseSphereGrid(grid);
             return grid;

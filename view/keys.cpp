@@ -22,9 +22,11 @@ struct LetterStep {
 };
 
 constexpr LetterStep letterSteps[] = {
+    // clang-format off
     {'x', &ViewState::keyAngleX, +2.0f}, {'X', &ViewState::keyAngleX, -2.0f},
     {'y', &ViewState::keyAngleY, +2.0f}, {'Y', &ViewState::keyAngleY, -2.0f},
     {'z', &ViewState::keyAngleZ, +2.0f}, {'Z', &ViewState::keyAngleZ, -2.0f},
+    // clang-format on
 };
 
 // Direction of each special key's step; the size comes from the mode.
@@ -60,8 +62,8 @@ struct Preset {
 };
 
 constexpr Preset presets[] = {
-    {GLUT_KEY_LEFT, 0, 0, 0},        {GLUT_KEY_UP, 0, 0, 0},     {GLUT_KEY_RIGHT, 0, 180.0f, 0},
-    {GLUT_KEY_DOWN, 180.0f, 0, 0},   {GLUT_KEY_PAGE_UP, 0, 0, 180.0f}, {GLUT_KEY_PAGE_DOWN, 0, 0, 0},
+    {GLUT_KEY_LEFT, 0, 0, 0},      {GLUT_KEY_UP, 0, 0, 0},           {GLUT_KEY_RIGHT, 0, 180.0f, 0},
+    {GLUT_KEY_DOWN, 180.0f, 0, 0}, {GLUT_KEY_PAGE_UP, 0, 0, 180.0f}, {GLUT_KEY_PAGE_DOWN, 0, 0, 0},
 };
 
 // The way back differs with the window manager. With none, the saved
@@ -80,8 +82,7 @@ void toggleFullscreen()
         fullscreenState.savedY = glutGet(GLUT_WINDOW_Y);
         fullscreenState.savedWidth = glutGet(GLUT_WINDOW_WIDTH);
         fullscreenState.savedHeight = glutGet(GLUT_WINDOW_HEIGHT);
-        fullscreenState.savedFramed =
-            glutGet(GLUT_WINDOW_HEADER_HEIGHT) > 0 || glutGet(GLUT_WINDOW_BORDER_WIDTH) > 0;
+        fullscreenState.savedFramed = glutGet(GLUT_WINDOW_HEADER_HEIGHT) > 0 || glutGet(GLUT_WINDOW_BORDER_WIDTH) > 0;
         glutFullScreen();
     } else if (fullscreenState.savedFramed) {
         glutLeaveFullScreen();

@@ -30,13 +30,13 @@ struct ViewVolume {
 };
 
 struct DragState {
-    InteractionMode mode;  // last left-button, key or special-key event
-    int held;              // 1 between a modified left press and a modified release
-    int lastButton;        // GLUT button of the last button event of any button
-    int lastX;             // pixels, window coordinates
-    int lastY;             // pixels, window y grows downwards
-    int windowWidth;       // pixels, at the last button event
-    float projection[16];  // column-major, at the last button event
+    InteractionMode mode; // last left-button, key or special-key event
+    int held;             // 1 between a modified left press and a modified release
+    int lastButton;       // GLUT button of the last button event of any button
+    int lastX;            // pixels, window coordinates
+    int lastY;            // pixels, window y grows downwards
+    int windowWidth;      // pixels, at the last button event
+    float projection[16]; // column-major, at the last button event
 };
 
 // Position and size in pixels, read just before fullscreen was asked for.

@@ -25,10 +25,7 @@ namespace {
 
 class Scene : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        startProgramScene();
-    }
+    void SetUp() override { startProgramScene(); }
 
     // Draws one frame and reads what reached the screen. The swap reaches
     // the X server asynchronously, so poll until the corner shows the clear
@@ -105,7 +102,8 @@ TEST_F(Scene, SpheresSitRightAndLeftWithAGapAndBackgroundAround)
     const auto column = [](double x) { return static_cast<int>((x + 3.0) / 6.0 * testWindowWidth); };
     for (int x : {0, 399})
         for (int y : {0, 199})
-            EXPECT_TRUE(isBackground(x, y)) << x << "," << y << " is " << at(x, y).r << " " << at(x, y).g << " " << at(x, y).b;
+            EXPECT_TRUE(isBackground(x, y))
+                << x << "," << y << " is " << at(x, y).r << " " << at(x, y).g << " " << at(x, y).b;
     EXPECT_TRUE(isBackground(column(0.0), 100)) << "gap between the spheres";
     EXPECT_FALSE(isBackground(column(1.4), 100)) << "faceted centre";
     EXPECT_FALSE(isBackground(column(-1.4), 100)) << "smooth centre";
@@ -200,6 +198,7 @@ TEST_F(Scene, WhenTheFacetedGridCannotBeHadOnlyTheSmoothSphereIsDrawn)
     live = 0;
     const SphereGridAllocator saved = sphereGridAllocator;
     // The faceted sphere is drawn first: fail its table, the first allocation.
+    // clang-format off
     sphereGridAllocator = SphereGridAllocator{
         [](std::size_t bytes) -> void* {
             if (allocations++ == 0)
@@ -211,6 +210,7 @@ TEST_F(Scene, WhenTheFacetedGridCannotBeHadOnlyTheSmoothSphereIsDrawn)
             --live;
             std::free(block);
         }};
+    // clang-format on
     drawFrame();
     sphereGridAllocator = saved;
     EXPECT_EQ(live, 0) << "grid memory left behind";

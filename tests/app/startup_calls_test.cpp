@@ -36,12 +36,14 @@ TEST(Startup, RunsTheSequenceInExactOrderAndReturnsZero)
     char* argv[] = {program, option, nullptr};
     EXPECT_EQ(velmoraMain(2, argv), 0);
 
+    // clang-format off
     const std::vector<std::string> expected = {
         "glutInit", "glutInitDisplayMode", "glutInitWindowSize", "glutInitWindowPosition", "glutCreateWindow",
         "glClearColor", "glDepthFunc", "glEnable", "glutCreateMenu", "glutAddMenuEntry", "glutAttachMenu",
         "glutReshapeFunc", "glutKeyboardFunc", "glutSpecialFunc", "glutMotionFunc", "glutMouseFunc",
         "glutDisplayFunc", "glutMainLoop",
     };
+    // clang-format on
     EXPECT_EQ(recording::sequence(), expected);
 
     const auto& c = recording::calls;
@@ -73,9 +75,10 @@ TEST(Display, ComposesTheSceneInOrderWithBalancedPushesAndPops)
     rings = 3;
     segments = 2;
     display();
-    const std::vector<std::string> frame = recording::sequence(
-        {"glClear", "glPushMatrix", "glPopMatrix", "glTranslatef", "glRotatef", "glScalef", "glBegin", "glFlush",
-         "glutSwapBuffers", "glMatrixMode", "glLoadIdentity"});
+    const std::vector<std::string> frame =
+        recording::sequence({"glClear", "glPushMatrix", "glPopMatrix", "glTranslatef", "glRotatef", "glScalef",
+                             "glBegin", "glFlush", "glutSwapBuffers", "glMatrixMode", "glLoadIdentity"});
+    // clang-format off
     const std::vector<std::string> expected = {
         "glClear", "glPushMatrix",
         "glTranslatef", "glRotatef", "glRotatef", "glRotatef", "glScalef", // drag transform
@@ -84,6 +87,7 @@ TEST(Display, ComposesTheSceneInOrderWithBalancedPushesAndPops)
         "glPushMatrix", "glTranslatef", "glRotatef", "glBegin", "glBegin", "glPopMatrix",
         "glPopMatrix", "glFlush", "glutSwapBuffers",
     };
+    // clang-format on
     EXPECT_EQ(frame, expected);
     EXPECT_EQ(recording::named("glClear")[0].args[0], GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

@@ -81,13 +81,12 @@ TEST_P(SphereCounts, OneTriangleBlockThenOneQuadBlock)
     EXPECT_EQ(recording::sequence({"glBegin", "glEnd", "glVertex3f", "glColor3f"}).size(), recording::calls.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drawings, SphereCounts,
-    ::testing::Values(CountCase{"faceted_18x36", drawFacetedSphere, 18, 36, 684},
-                      CountCase{"smooth_18x36", drawSmoothSphere, 18, 36, 2664},
-                      CountCase{"faceted_3x2", drawFacetedSphere, 3, 2, 8},
-                      CountCase{"smooth_3x2", drawSmoothSphere, 3, 2, 28}),
-    [](const ::testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drawings, SphereCounts,
+                         ::testing::Values(CountCase{"faceted_18x36", drawFacetedSphere, 18, 36, 684},
+                                           CountCase{"smooth_18x36", drawSmoothSphere, 18, 36, 2664},
+                                           CountCase{"faceted_3x2", drawFacetedSphere, 3, 2, 8},
+                                           CountCase{"smooth_3x2", drawSmoothSphere, 3, 2, 28}),
+                         [](const ::testing::TestParamInfo<CountCase>& info) { return info.param.name; });
 
 TEST(SphereCalls, EighteenByThirtySixSendsTwoThousandSixHundredSixtyFourVertices)
 {
@@ -162,6 +161,7 @@ TEST(SphereCalls, WhenTheGridCannotBeHadTheSphereIsLeftOut)
     const SphereGridAllocator saved = sphereGridAllocator;
     static int live = 0;
     static int calls = 0;
+    // clang-format off
     sphereGridAllocator = SphereGridAllocator{
         [](std::size_t bytes) -> void* {
             if (++calls == 3)
@@ -173,6 +173,7 @@ TEST(SphereCalls, WhenTheGridCannotBeHadTheSphereIsLeftOut)
             --live;
             std::free(p);
         }};
+    // clang-format on
     recording::reset();
     drawFacetedSphere(1.2f, 18, 36);
     drawSmoothSphere(1.2f, 18, 36); // allocation works again: drawn in full
@@ -229,8 +230,8 @@ ReferencePoint referenceFaceNormal(const std::vector<ReferencePoint>& corners)
         z = z + static_cast<double>(corners[k].z);
     }
     ReferencePoint n{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    const double squares = static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y +
-                           static_cast<double>(n.z) * n.z;
+    const double squares =
+        static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y + static_cast<double>(n.z) * n.z;
     const float length = static_cast<float>(std::pow(squares, 0.5));
     if (length != 0.0f)
         n = ReferencePoint{static_cast<float>(static_cast<double>(n.x) / static_cast<double>(length)),
@@ -330,11 +331,13 @@ TEST_P(SphereExact, EveryColourAndVertexIsTheRulesToTheBit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothDrawers, SphereExact,
-    ::testing::Values(ExactCase{"faceted_3x2", true, 1.2f, 3, 2}, ExactCase{"smooth_3x2", false, 1.2f, 3, 2},
-                      ExactCase{"faceted_18x36", true, 1.2f, 18, 36}, ExactCase{"smooth_18x36", false, 1.2f, 18, 36},
-                      ExactCase{"faceted_unit_radius_7x5", true, 1.0f, 7, 5},
-                      ExactCase{"smooth_unit_radius_7x5", false, 1.0f, 7, 5},
-                      ExactCase{"faceted_61x127", true, 1.2f, 61, 127}, ExactCase{"smooth_61x127", false, 1.2f, 61, 127}),
-    [](const ::testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothDrawers, SphereExact,
+                         ::testing::Values(ExactCase{"faceted_3x2", true, 1.2f, 3, 2},
+                                           ExactCase{"smooth_3x2", false, 1.2f, 3, 2},
+                                           ExactCase{"faceted_18x36", true, 1.2f, 18, 36},
+                                           ExactCase{"smooth_18x36", false, 1.2f, 18, 36},
+                                           ExactCase{"faceted_unit_radius_7x5", true, 1.0f, 7, 5},
+                                           ExactCase{"smooth_unit_radius_7x5", false, 1.0f, 7, 5},
+                                           ExactCase{"faceted_61x127", true, 1.2f, 61, 127},
+                                           ExactCase{"smooth_61x127", false, 1.2f, 61, 127}),
+                         [](const ::testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });

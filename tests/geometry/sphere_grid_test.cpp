@@ -36,8 +36,8 @@ TEST(SphereGrid, ThirtySixSegmentsPointOneSitsJustUnderTenDegrees)
 {
     GridHolder g(18, 36);
     const float theta = 0.17453279f;
-    const float ringRadius = static_cast<float>(std::cos(static_cast<double>(
-        static_cast<float>(5 * 3.14159 / 19 - static_cast<double>(1.570795f)))));
+    const float ringRadius = static_cast<float>(
+        std::cos(static_cast<double>(static_cast<float>(5 * 3.14159 / 19 - static_cast<double>(1.570795f)))));
     // Row 4 (latitude index 5): x and y are the float cos and sin of theta times k.
     EXPECT_EQ(g.at(4, 1).x, static_cast<float>(static_cast<double>(static_cast<float>(std::cos(theta))) * ringRadius));
     EXPECT_EQ(g.at(4, 1).y, static_cast<float>(static_cast<double>(static_cast<float>(std::sin(theta))) * ringRadius));

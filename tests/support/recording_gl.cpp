@@ -2,8 +2,8 @@
 // calls: each appends a Call; queries return the values set in recording::.
 #include "recording_gl.h"
 
-#include <GL/gl.h>
 #include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +77,8 @@ void record(const char* name, std::vector<double> args = {}, std::string text = 
 
 using recording::record;
 
+// The stand-ins as a table, one a line where it fits.
+// clang-format off
 // GL
 void glBegin(GLenum mode) { record("glBegin", {static_cast<double>(mode)}); }
 void glEnd() { record("glEnd"); }
@@ -167,3 +169,4 @@ int glutCreateMenu(void (*f)(int))
 }
 void glutAddMenuEntry(const char* label, int value) { record("glutAddMenuEntry", {static_cast<double>(value)}, label); }
 void glutAttachMenu(int button) { record("glutAttachMenu", {static_cast<double>(button)}); }
+// clang-format on

@@ -10,21 +10,21 @@ namespace recording {
 
 struct Call {
     std::string name;
-    std::vector<double> args; // numeric arguments in order
-    std::string text;         // string argument, if any
+    std::vector<double> args;      // numeric arguments in order
+    std::string text;              // string argument, if any
     const void* pointer = nullptr; // callback argument, if any
 };
 
 extern std::vector<Call> calls;
 
 // What the stand-ins report back.
-extern int modifiers;        // glutGetModifiers
-extern int windowX;          // glutGet(GLUT_WINDOW_X)
+extern int modifiers; // glutGetModifiers
+extern int windowX;   // glutGet(GLUT_WINDOW_X)
 extern int windowY;
 extern int windowWidth;
 extern int windowHeight;
 extern int windowHeaderHeight; // glutGet(GLUT_WINDOW_HEADER_HEIGHT): 0 with no window manager
-extern float projection[16]; // glGetFloatv(GL_PROJECTION_MATRIX)
+extern float projection[16];   // glGetFloatv(GL_PROJECTION_MATRIX)
 
 void reset();
 

@@ -42,6 +42,7 @@ TEST(ModifierMode, ReadThroughGlutAllEightCombinations)
         InteractionMode mode;
     };
     const Case cases[] = {
+        // clang-format off
         {0, MODE_NONE},
         {shift, MODE_SHIFT},
         {ctrl, MODE_CTRL},
@@ -50,6 +51,7 @@ TEST(ModifierMode, ReadThroughGlutAllEightCombinations)
         {shift | alt, MODE_SHIFT},
         {ctrl | alt, MODE_CTRL_ALT},
         {shift | ctrl | alt, MODE_CTRL_ALT},
+        // clang-format on
     };
     // The table itself is checked without a display (view_arithmetic_test);
     // here the same bits come through glutGetModifiers.

@@ -35,8 +35,8 @@ TEST_F(Keys, LetterKeysStepTwoDegreesInEveryModifierMode)
         float degrees;
     };
     const Case cases[] = {
-        {'x', &ViewState::keyAngleX, 2}, {'X', &ViewState::keyAngleX, -2}, {'y', &ViewState::keyAngleY, 2},
-        {'Y', &ViewState::keyAngleY, -2}, {'z', &ViewState::keyAngleZ, 2}, {'Z', &ViewState::keyAngleZ, -2},
+        {'x', &ViewState::keyAngleX, 2},  {'X', &ViewState::keyAngleX, -2}, {'y', &ViewState::keyAngleY, 2},
+        {'Y', &ViewState::keyAngleY, -2}, {'z', &ViewState::keyAngleZ, 2},  {'Z', &ViewState::keyAngleZ, -2},
     };
     for (const Case& c : cases) {
         for (int modifiers : allModifierSets) {
@@ -146,7 +146,7 @@ TEST_F(Keys, CtrlPresetsSetAllSixAnglesAndKeepZoomAndPan)
         float x, y, z;
     };
     const Preset presets[] = {
-        {GLUT_KEY_LEFT, 0, 0, 0},   {GLUT_KEY_UP, 0, 0, 0},         {GLUT_KEY_RIGHT, 0, 180, 0},
+        {GLUT_KEY_LEFT, 0, 0, 0},   {GLUT_KEY_UP, 0, 0, 0},        {GLUT_KEY_RIGHT, 0, 180, 0},
         {GLUT_KEY_DOWN, 180, 0, 0}, {GLUT_KEY_PAGE_UP, 0, 0, 180}, {GLUT_KEY_PAGE_DOWN, 0, 0, 0},
     };
     for (const Preset& p : presets) {

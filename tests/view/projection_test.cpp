@@ -2,8 +2,8 @@
 // viewReshape and the two transforms leave in the graphics library.
 #include "view/view_state.h"
 
-#include "gl_window.h"
 #include "bounds_cases.h"
+#include "gl_window.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

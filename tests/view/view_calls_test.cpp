@@ -5,8 +5,8 @@
 
 #include "recording_gl.h"
 
-#include <GL/gl.h>
 #include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +62,7 @@ TEST_F(ViewCalls, ReshapeSetsViewportThenProjectionAndEndsOnAnIdentityModelView)
 {
     viewReshape(400, 200);
     EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glViewport", "glMatrixMode", "glLoadIdentity",
-                                                                "glOrtho", "glMatrixMode", "glLoadIdentity"}));
+                                                               "glOrtho", "glMatrixMode", "glLoadIdentity"}));
     const auto& c = recording::calls;
     EXPECT_EQ(c[0].args, (Args{0, 0, 400, 200}));
     EXPECT_EQ(c[1].args[0], GL_PROJECTION);
@@ -78,9 +78,9 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     recording::windowHeight = 200;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     // Position and size first, in this order, then whether a frame is there.
-    EXPECT_EQ(recording::sequence({"glutGet", "glutFullScreen", "glutPositionWindow", "glutReshapeWindow"}),
-              (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutGet", "glutGet",
-                                        "glutFullScreen"}));
+    EXPECT_EQ(
+        recording::sequence({"glutGet", "glutFullScreen", "glutPositionWindow", "glutReshapeWindow"}),
+        (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutGet", "glutGet", "glutFullScreen"}));
     const auto queries = recording::named("glutGet");
     EXPECT_EQ(queries[0].args[0], GLUT_WINDOW_X);
     EXPECT_EQ(queries[1].args[0], GLUT_WINDOW_Y);

@@ -57,7 +57,8 @@ TEST_F(KeysWindow, EachLetterPairTurnsAndTurnsBack)
         viewer.key(plus);
         ASSERT_TRUE(viewer.waitForChangeFrom(start)) << "key " << plus << " did not turn; " << viewer.evidence("turn");
         viewer.key(minus, {XK_Shift_L});
-        ASSERT_TRUE(viewer.waitForSameAs(start)) << "key " << minus << " did not turn back; " << viewer.evidence("back");
+        ASSERT_TRUE(viewer.waitForSameAs(start))
+            << "key " << minus << " did not turn back; " << viewer.evidence("back");
     }
 }
 
@@ -103,7 +104,8 @@ TEST_F(KeysWindow, CtrlPresetsMatchHalfTurnsAndCtrlLeftGivesTheStartBack)
         viewer.key(XK_Left, {XK_Control_L});
         ASSERT_TRUE(viewer.waitForSameAs(start)) << viewer.evidence("reset");
         pressTimes(viewer, p.stepKey, 18, {XK_Alt_L}); // 18 x 10 degrees
-        EXPECT_TRUE(viewer.waitForSameAs(preset)) << "half turn of key " << p.stepKey << " " << viewer.evidence("half_turn");
+        EXPECT_TRUE(viewer.waitForSameAs(preset))
+            << "half turn of key " << p.stepKey << " " << viewer.evidence("half_turn");
         viewer.key(XK_Left, {XK_Control_L});
         ASSERT_TRUE(viewer.waitForSameAs(start)) << viewer.evidence("reset");
     }

@@ -40,15 +40,17 @@ TEST(Limits, PressesPastTheUpperBoundsStopThereAndTheProgramGoesOn)
     viewer.key(XK_x);
     ASSERT_TRUE(viewer.waitForChangeFrom(atBound, 30.0)) << viewer.evidence("answers");
     viewer.key(XK_X, {XK_Shift_L});
-    EXPECT_TRUE(viewer.waitForSameAs(atBound, 30.0)) << "\"a\" at the bound changed the picture; "
-                                                      << viewer.evidence("past_bound");
+    EXPECT_TRUE(viewer.waitForSameAs(atBound, 30.0))
+        << "\"a\" at the bound changed the picture; " << viewer.evidence("past_bound");
     expectEscEndsWithStatusZero(viewer);
 }
 
 TEST(Limits, OddCommandLinesAreHandedToGlutAndChangeNothing)
 {
+    // clang-format off
     std::vector<std::string> args = {"", "--unknown", "-", "--", "-x", "x", "-glut", "--geometry=1x1",
                                      "\xc3\xa9t\xc3\xa9", "-display-not", " ", "%s%n%s", std::string(5000, 'q')};
+    // clang-format on
     std::mt19937 random(7);
     while (args.size() < 400) {
         std::string arg;
@@ -56,8 +58,8 @@ TEST(Limits, OddCommandLinesAreHandedToGlutAndChangeNothing)
         for (int i = 0; i < length; ++i)
             arg += static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random));
         // GLUT's own options take values and may end the program on bad ones.
-        if (arg == "-display" || arg == "-geometry" || arg == "-direct" || arg == "-indirect" ||
-            arg == "-iconic" || arg == "-gldebug" || arg == "-sync")
+        if (arg == "-display" || arg == "-geometry" || arg == "-direct" || arg == "-indirect" || arg == "-iconic" ||
+            arg == "-gldebug" || arg == "-sync")
             continue;
         args.push_back(arg);
     }

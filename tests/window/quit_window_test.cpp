@@ -31,12 +31,12 @@ TEST_P(EscQuits, WithStatusZero)
     expectEscEndsWithStatusZero(viewer, GetParam().modifiers);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modifiers, EscQuits,
-    ::testing::Values(EscCase{"none", {}}, EscCase{"shift", {XK_Shift_L}}, EscCase{"ctrl", {XK_Control_L}},
-                      EscCase{"alt", {XK_Alt_L}}, EscCase{"ctrl_alt", {XK_Control_L, XK_Alt_L}},
-                      EscCase{"shift_ctrl_alt", {XK_Shift_L, XK_Control_L, XK_Alt_L}}),
-    [](const ::testing::TestParamInfo<EscCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Modifiers, EscQuits,
+                         ::testing::Values(EscCase{"none", {}}, EscCase{"shift", {XK_Shift_L}},
+                                           EscCase{"ctrl", {XK_Control_L}}, EscCase{"alt", {XK_Alt_L}},
+                                           EscCase{"ctrl_alt", {XK_Control_L, XK_Alt_L}},
+                                           EscCase{"shift_ctrl_alt", {XK_Shift_L, XK_Control_L, XK_Alt_L}}),
+                         [](const ::testing::TestParamInfo<EscCase>& info) { return info.param.name; });
 
 TEST(QuitMenu, RightButtonOpensTheMenuAndQuitterEndsWithStatusZero)
 {

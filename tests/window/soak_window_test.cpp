@@ -101,10 +101,12 @@ public:
             toggleFullscreen();
         XResizeWindow(dpy_, viewer_.window(), 400, 200);
         XSync(dpy_, False);
-        xsession::waitUntil([&] {
-            const xsession::Geometry g = viewer_.geometry();
-            return g.width == 400 && g.height == 200;
-        }, 5.0);
+        xsession::waitUntil(
+            [&] {
+                const xsession::Geometry g = viewer_.geometry();
+                return g.width == 400 && g.height == 200;
+            },
+            5.0);
         viewer_.settle(0.3, 20.0);
     }
 
@@ -117,10 +119,12 @@ public:
         const xsession::Geometry before = viewer_.geometry();
         xsession::tapKey(dpy_, XK_numbersign, {XK_Shift_L});
         fullscreen_ = !fullscreen_;
-        xsession::waitUntil([&] {
-            const xsession::Geometry now = viewer_.geometry();
-            return now.width != before.width || now.height != before.height || now.x != before.x;
-        }, 5.0);
+        xsession::waitUntil(
+            [&] {
+                const xsession::Geometry now = viewer_.geometry();
+                return now.width != before.width || now.height != before.height || now.x != before.x;
+            },
+            5.0);
     }
 
     int menusDismissed = 0;
@@ -200,8 +204,8 @@ private:
         const bool shifted = std::find(mods.begin(), mods.end(), XK_Shift_L) != mods.end() ||
                              std::find(mods.begin(), mods.end(), XK_Shift_R) != mods.end();
         // Shift on a digit key would type its symbol: "3" would become "#".
-        if (shifted && code >= 32 && code < 127 && XKeysymToKeycode(dpy_, static_cast<KeySym>(code)) ==
-                                                        XKeysymToKeycode(dpy_, XK_numbersign))
+        if (shifted && code >= 32 && code < 127 &&
+            XKeysymToKeycode(dpy_, static_cast<KeySym>(code)) == XKeysymToKeycode(dpy_, XK_numbersign))
             return;
         typeCharacter(code, mods);
     }
@@ -209,9 +213,9 @@ private:
     void specialKey()
     {
         static const unsigned long keys[] = {
-            XK_F1, XK_F2, XK_F3, XK_F4, XK_F5, XK_F6, XK_F7, XK_F8, XK_F9, XK_F10, XK_F11, XK_F12,
-            XK_Left, XK_Up, XK_Right, XK_Down, XK_Page_Up, XK_Page_Down, XK_Home, XK_End, XK_Insert,
-            XK_Num_Lock, XK_KP_Begin, XK_Delete, XK_Shift_L, XK_Control_R, XK_Alt_L,
+            XK_F1,   XK_F2,  XK_F3,     XK_F4,       XK_F5,       XK_F6,     XK_F7,      XK_F8,        XK_F9,
+            XK_F10,  XK_F11, XK_F12,    XK_Left,     XK_Up,       XK_Right,  XK_Down,    XK_Page_Up,   XK_Page_Down,
+            XK_Home, XK_End, XK_Insert, XK_Num_Lock, XK_KP_Begin, XK_Delete, XK_Shift_L, XK_Control_R, XK_Alt_L,
         };
         pointerIntoWindow();
         const unsigned long key = keys[pick(0, sizeof keys / sizeof keys[0] - 1)];
@@ -271,7 +275,8 @@ private:
 
     void resize()
     {
-        XResizeWindow(dpy_, viewer_.window(), static_cast<unsigned>(pick(60, 900)), static_cast<unsigned>(pick(60, 700)));
+        XResizeWindow(dpy_, viewer_.window(), static_cast<unsigned>(pick(60, 900)),
+                      static_cast<unsigned>(pick(60, 700)));
         XSync(dpy_, False);
     }
 

@@ -117,8 +117,10 @@ TEST(Startup, BrightSideFacesRightAndUpAndTheDarkSideIsPureBlack)
     for (double centreX : {facetedCentreX, smoothCentreX}) {
         const int x0 = static_cast<int>(centreX - discRadius);
         const Brightest best = brightestIn(image, x0, x0 + static_cast<int>(2 * discRadius));
-        EXPECT_GT(best.x, centreX + 10) << "brightest at " << best.x << "," << best.y << " " << viewer.evidence("bright");
-        EXPECT_LT(best.y, centreY - 5) << "brightest at " << best.x << "," << best.y << " " << viewer.evidence("bright");
+        EXPECT_GT(best.x, centreX + 10) << "brightest at " << best.x << "," << best.y << " "
+                                        << viewer.evidence("bright");
+        EXPECT_LT(best.y, centreY - 5) << "brightest at " << best.x << "," << best.y << " "
+                                       << viewer.evidence("bright");
         EXPECT_GT(best.grey, 200);
         // Left of and below the centre the sphere faces away from the light.
         const Rgb dark = image.at(static_cast<int>(centreX - 55), static_cast<int>(centreY + 30));

@@ -66,11 +66,13 @@ bool Viewer::waitForPicture(const std::function<bool(const Image&)>& pred, doubl
 
 bool Viewer::waitForFirstFrame()
 {
-    return waitForPicture([](const Image& image) {
-        return isBackground(image.at(0, 0)) && isBackground(image.at(image.width - 1, image.height - 1)) &&
-               !isBackground(image.at(image.width / 2 + 93, image.height / 2)) &&
-               !isBackground(image.at(image.width / 2 - 93, image.height / 2));
-    }, 10.0);
+    return waitForPicture(
+        [](const Image& image) {
+            return isBackground(image.at(0, 0)) && isBackground(image.at(image.width - 1, image.height - 1)) &&
+                   !isBackground(image.at(image.width / 2 + 93, image.height / 2)) &&
+                   !isBackground(image.at(image.width / 2 - 93, image.height / 2));
+        },
+        10.0);
 }
 
 bool Viewer::waitForChangeFrom(const Image& before, double timeoutSeconds)
@@ -139,8 +141,8 @@ Window Viewer::menuWindow()
         return 0;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes a;
-        if (children[i] != window() && XGetWindowAttributes(display(), children[i], &a) &&
-            a.map_state == IsViewable && a.override_redirect)
+        if (children[i] != window() && XGetWindowAttributes(display(), children[i], &a) && a.map_state == IsViewable &&
+            a.override_redirect)
             menu = children[i];
     }
     if (children != nullptr)
