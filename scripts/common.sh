@@ -58,6 +58,18 @@ build_velmora() {
     }
 }
 
+# poll_until TRIES COMMAND [ARGS...]: runs the command every tenth of a
+# second until it succeeds (returns 0) or has failed TRIES times (returns 1).
+poll_until() {
+    local tries=$1
+    shift
+    for _ in $(seq 1 "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # launch_xvfb NUMBER_FILE LOG_FILE: starts an Xvfb in its own session on a
 # free display (-displayfd writes the number once it listens) and waits for
 # it; sets velmora_xvfb_pid and velmora_xvfb_display. 24-bit depth so that
@@ -70,13 +82,10 @@ launch_xvfb() {
     setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
         3> "$number_file" > "$log_file" 2>&1 < /dev/null &
     velmora_xvfb_pid=$!
-    for _ in $(seq 1 100); do
-        if [[ -s "$number_file" ]]; then
-            velmora_xvfb_display=":$(tr -d '[:space:]' < "$number_file")"
-            return 0
-        fi
-        sleep 0.1
-    done
+    if poll_until 100 test -s "$number_file"; then
+        velmora_xvfb_display=":$(tr -d '[:space:]' < "$number_file")"
+        return 0
+    fi
     kill "$velmora_xvfb_pid" 2> /dev/null || true
     return 1
 }

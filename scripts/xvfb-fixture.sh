@@ -21,15 +21,12 @@ fail() {
     exit 1
 }
 
-# Waits until a window manager has announced itself on the root window.
-wait_for_window_manager() {
-    for _ in $(seq 1 150); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+window_manager_announced() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
+}
+
+throwaway_window_viewable() {
+    xwininfo -name velmora-fixture-throwaway 2> /dev/null | grep -q 'IsViewable'
 }
 
 # Maps a window (xev's), waits until the window manager shows it, gives the
@@ -37,18 +34,15 @@ wait_for_window_manager() {
 show_throwaway_window() {
     xev -name velmora-fixture-throwaway > /dev/null 2>&1 < /dev/null &
     local xev_pid=$!
-    local shown=1
-    for _ in $(seq 1 100); do
-        if xwininfo -name velmora-fixture-throwaway 2> /dev/null | grep -q 'IsViewable'; then
-            shown=0
-            sleep 1
-            break
-        fi
-        sleep 0.1
-    done
+    local status=0
+    if poll_until 100 throwaway_window_viewable; then
+        sleep 1
+    else
+        status=1
+    fi
     kill "$xev_pid" 2> /dev/null || true
     wait "$xev_pid" 2> /dev/null || true
-    return $shown
+    return $status
 }
 
 case "$action" in
@@ -88,7 +82,8 @@ start)
     *) fail "unknown window manager '$manager'; $usage" ;;
     esac
     if [[ -n "$manager" ]]; then
-        wait_for_window_manager || fail "$manager did not start on $DISPLAY; see $dir/$manager.log"
+        # The window manager announces itself on the root window.
+        poll_until 150 window_manager_announced || fail "$manager did not start on $DISPLAY; see $dir/$manager.log"
         # mutter's compositor misses the first picture of the first window
         # that it manages, about every other start: that window stays
         # black until it draws again. A throwaway window takes that place.
