@@ -86,23 +86,31 @@ float fromBits(std::uint32_t bits)
     return ::testing::AssertionFailure() << text;
 }
 
+// For the loops over many sums: a failure is reported and counted, and the
+// loops stop after the tenth.
+constexpr int enoughFailures = 10;
+
+void expectSameAsPow(double sum, int& failures)
+{
+    const ::testing::AssertionResult same = sameAsPow(sum);
+    if (!same) {
+        ADD_FAILURE() << same.message();
+        ++failures;
+    }
+}
+
 // Sums whose roots lie around the point halfway between float f and the next
 // float up, from about 2,000 units of the root's last place below it to as
 // many above: the square of that point, stepped a unit of the sum at a time.
-void expectSameAsPowAroundHalfway(float f, int steps, int& failures)
+void expectSameAsPowAroundHalfway(float f, int& failures)
 {
     const double halfway = (static_cast<double>(f) + std::nextafter(f, INFINITY)) / 2;
     const double centre = halfway * halfway;
     double below = centre;
     double above = centre;
-    for (int k = 0; k < steps && failures < 10; ++k) {
-        for (const double sum : {below, above}) {
-            const ::testing::AssertionResult same = sameAsPow(sum);
-            if (!same) {
-                ADD_FAILURE() << same.message();
-                ++failures;
-            }
-        }
+    for (int k = 0; k < 2048 && failures < enoughFailures; ++k) {
+        expectSameAsPow(below, failures);
+        expectSameAsPow(above, failures);
         below = std::nextafter(below, 0.0);
         above = std::nextafter(above, INFINITY);
     }
@@ -118,15 +126,15 @@ TEST(RoundedSquareRoot, MatchesPowNextToPointsHalfwayBetweenFloats)
     // the light reach (roots from 1/64 to 64), then over the whole normal range.
     for (int n = 0; n < 150; ++n) {
         const std::uint32_t exponent = 127 - 6 + random() % 13;
-        expectSameAsPowAroundHalfway(fromBits(exponent << 23 | (random() & 0x7fffff)), 2048, failures);
+        expectSameAsPowAroundHalfway(fromBits(exponent << 23 | (random() & 0x7fffff)), failures);
     }
     for (int n = 0; n < 30; ++n) {
         const std::uint32_t exponent = 1 + random() % 254;
-        expectSameAsPowAroundHalfway(fromBits(exponent << 23 | (random() & 0x7fffff)), 2048, failures);
+        expectSameAsPowAroundHalfway(fromBits(exponent << 23 | (random() & 0x7fffff)), failures);
     }
     // Last mantissas of a binade, whose halfway point is next to the power of two above.
     for (const float f : {0x1.fffffep-1f, 0x1.fffffep+1f, 0x1.fffffep+126f})
-        expectSameAsPowAroundHalfway(f, 2048, failures);
+        expectSameAsPowAroundHalfway(f, failures);
 }
 
 TEST(RoundedSquareRoot, MatchesPowOnFaceNormalSums)
@@ -134,16 +142,11 @@ TEST(RoundedSquareRoot, MatchesPowOnFaceNormalSums)
     std::mt19937 random(1996);
     std::uniform_real_distribution<float> component(-4.0f, 4.0f);
     int failures = 0;
-    for (int n = 0; n < 1000000 && failures < 10; ++n) {
+    for (int n = 0; n < 1000000 && failures < enoughFailures; ++n) {
         const float x = component(random);
         const float y = component(random);
         const float z = component(random);
-        const double sum = static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z;
-        const ::testing::AssertionResult same = sameAsPow(sum);
-        if (!same) {
-            ADD_FAILURE() << same.message();
-            ++failures;
-        }
+        expectSameAsPow(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z, failures);
     }
 }
 
@@ -168,5 +171,5 @@ TEST(RoundedSquareRoot, MatchesPowAtTheEdgesOfTheFloats)
     // fewer bits than the pattern that the fast path looks for.
     int failures = 0;
     for (const float f : {0x1p-149f, 0x1.8p-140f, 0x1.234p-130f, 0x1.fffffcp-127f})
-        expectSameAsPowAroundHalfway(f, 2048, failures);
+        expectSameAsPowAroundHalfway(f, failures);
 }
