@@ -48,29 +48,36 @@ int ignoreXErrors(Display*, XErrorEvent*)
     return 0;
 }
 
-Window searchTree(Display* dpy, Window w, const std::string& name)
+bool viewableWithName(Display* dpy, Window w, const std::string& name)
 {
     char* found = nullptr;
-    if (XFetchName(dpy, w, &found) && found != nullptr) {
-        const bool match = name == found;
-        XFree(found);
-        if (match) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(dpy, w, &attributes) && attributes.map_state == IsViewable)
-                return w;
-        }
-    }
+    if (!XFetchName(dpy, w, &found) || found == nullptr)
+        return false;
+    const bool match = name == found;
+    XFree(found);
+    XWindowAttributes attributes;
+    return match && XGetWindowAttributes(dpy, w, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The deepest match: a window manager's frame may carry its client's name
+// (mutter 44 and later draw X11 frames through a client of their own, whose
+// frame windows are titled like the window they hold), and the client
+// window is the one inside.
+Window searchTree(Display* dpy, Window w, const std::string& name)
+{
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(dpy, w, &root, &parent, &children, &count))
-        return 0;
     Window result = 0;
-    for (unsigned int i = 0; i < count && result == 0; ++i)
-        result = searchTree(dpy, children[i], name);
-    if (children != nullptr)
-        XFree(children);
+    if (XQueryTree(dpy, w, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && result == 0; ++i)
+            result = searchTree(dpy, children[i], name);
+        if (children != nullptr)
+            XFree(children);
+    }
+    if (result == 0 && viewableWithName(dpy, w, name))
+        result = w;
     return result;
 }
 
@@ -106,26 +113,18 @@ Geometry windowGeometry(Display* dpy, Window w)
     return g;
 }
 
-Image grabScreen(Display* dpy, int x, int y, int width, int height)
+namespace {
+
+// XGetImage with X errors ignored: a rootless Xwayland answers BadMatch for
+// the root window, which has no picture of its own there.
+Image getImage(Display* dpy, Drawable drawable, int x, int y, int width, int height)
 {
     Image image;
-    const int screenWidth = DisplayWidth(dpy, DefaultScreen(dpy));
-    const int screenHeight = DisplayHeight(dpy, DefaultScreen(dpy));
-    if (x < 0) {
-        width += x;
-        x = 0;
-    }
-    if (y < 0) {
-        height += y;
-        y = 0;
-    }
-    if (x + width > screenWidth)
-        width = screenWidth - x;
-    if (y + height > screenHeight)
-        height = screenHeight - y;
-    if (width <= 0 || height <= 0)
-        return image;
-    XImage* ximage = XGetImage(dpy, DefaultRootWindow(dpy), x, y, width, height, AllPlanes, ZPixmap);
+    XSync(dpy, False);
+    XErrorHandler previous = XSetErrorHandler(ignoreXErrors);
+    XImage* ximage = XGetImage(dpy, drawable, x, y, width, height, AllPlanes, ZPixmap);
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
     if (ximage == nullptr)
         return image;
     image.width = width;
@@ -144,10 +143,36 @@ Image grabScreen(Display* dpy, int x, int y, int width, int height)
     return image;
 }
 
+} // namespace
+
+Image grabScreen(Display* dpy, int x, int y, int width, int height)
+{
+    const int screenWidth = DisplayWidth(dpy, DefaultScreen(dpy));
+    const int screenHeight = DisplayHeight(dpy, DefaultScreen(dpy));
+    if (x < 0) {
+        width += x;
+        x = 0;
+    }
+    if (y < 0) {
+        height += y;
+        y = 0;
+    }
+    if (x + width > screenWidth)
+        width = screenWidth - x;
+    if (y + height > screenHeight)
+        height = screenHeight - y;
+    if (width <= 0 || height <= 0)
+        return Image{};
+    return getImage(dpy, DefaultRootWindow(dpy), x, y, width, height);
+}
+
 Image grabWindow(Display* dpy, Window w)
 {
     const Geometry g = windowGeometry(dpy, w);
-    return grabScreen(dpy, g.x, g.y, g.width, g.height);
+    Image image = grabScreen(dpy, g.x, g.y, g.width, g.height);
+    if (image.width == 0 && g.width > 0 && g.height > 0)
+        image = getImage(dpy, w, 0, 0, g.width, g.height);
+    return image;
 }
 
 bool savePng(const Image& image, const std::string& path)

@@ -40,14 +40,18 @@ Display* openDisplay();
 // Polls until pred holds or the timeout (seconds) runs out.
 bool waitUntil(const std::function<bool()>& pred, double timeoutSeconds, double pollSeconds = 0.02);
 
-// First viewable window anywhere in the tree whose WM_NAME is name; 0 if none.
+// The deepest viewable window in the tree whose WM_NAME is name (the client
+// window, not a frame titled after it); 0 if none.
 Window findWindow(Display* dpy, const std::string& name);
 Window waitForWindow(Display* dpy, const std::string& name, double timeoutSeconds);
 
 Geometry windowGeometry(Display* dpy, Window w);
 
-// Pixels of a screen rectangle (root coordinates), clipped to the screen.
+// Pixels of a screen rectangle (root coordinates), clipped to the screen;
+// empty where the root cannot be read (a rootless Xwayland).
 Image grabScreen(Display* dpy, int x, int y, int width, int height);
+// What the screen shows of the window; from the window itself where the
+// screen cannot be read.
 Image grabWindow(Display* dpy, Window w);
 
 bool savePng(const Image& image, const std::string& path);

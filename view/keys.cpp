@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-FullscreenState fullscreenState{0, 0, 0, 0, 0, 0};
+FullscreenState fullscreenState{0, 0, 0, 0, 0, false};
 
 namespace {
 
@@ -66,14 +66,14 @@ constexpr Preset presets[] = {
     {GLUT_KEY_DOWN, 180.0f, 0, 0}, {GLUT_KEY_PAGE_UP, 0, 0, 180.0f}, {GLUT_KEY_PAGE_DOWN, 0, 0, 0},
 };
 
-// The way back differs with the window manager. With none, the saved
-// position and size are asked for again. A window manager that frames the
-// window reports the inside's position through GLUT_WINDOW_X and _Y, but
-// some (GNOME's mutter) place the frame's corner where a move asks, so asking
-// for the saved position again would move the window down by its title bar
-// at every round trip; there the window manager's own restore, through
-// glutLeaveFullScreen, brings back exactly what it had. Whether the window is
-// framed is read on the way in, since a fullscreen window has no frame.
+// The way back follows from who made the window fullscreen. With no window
+// manager, or one that leaves fullscreen to the client, the saved position
+// and size are asked for again. A window manager that handles fullscreen
+// itself (glutFullScreen then asks it through EWMH) also undoes it: its own
+// restore, through glutLeaveFullScreen, brings back exactly what it had,
+// the frame's place (mutter takes a move for the frame's corner, not the
+// inside's) or the tile of a tiling manager (i3, sway), which ignores a
+// tiled window's own moves and resizes. Who handles it is read on the way in.
 void toggleFullscreen()
 {
     fullscreenState.fullscreen = !fullscreenState.fullscreen;
@@ -82,9 +82,9 @@ void toggleFullscreen()
         fullscreenState.savedY = glutGet(GLUT_WINDOW_Y);
         fullscreenState.savedWidth = glutGet(GLUT_WINDOW_WIDTH);
         fullscreenState.savedHeight = glutGet(GLUT_WINDOW_HEIGHT);
-        fullscreenState.savedFramed = glutGet(GLUT_WINDOW_HEADER_HEIGHT) > 0 || glutGet(GLUT_WINDOW_BORDER_WIDTH) > 0;
+        fullscreenState.windowManaged = windowManagerHandlesFullscreen();
         glutFullScreen();
-    } else if (fullscreenState.savedFramed) {
+    } else if (fullscreenState.windowManaged) {
         glutLeaveFullScreen();
     } else {
         glutPositionWindow(fullscreenState.savedX, fullscreenState.savedY);

@@ -46,13 +46,18 @@ struct FullscreenState {
     int savedY;
     int savedWidth;
     int savedHeight;
-    int savedFramed; // 1 when a window manager framed the window at that moment
+    bool windowManaged; // a window manager handled fullscreen at that moment
 };
 
 extern ViewState viewState;
 extern ViewVolume viewVolume;
 extern DragState dragState;
 extern FullscreenState fullscreenState;
+
+// True while a running window manager announces that it handles fullscreen
+// (EWMH: _NET_WM_STATE_FULLSCREEN in the root's _NET_SUPPORTED); false with
+// none, or with no X11 display behind the current context.
+bool windowManagerHandlesFullscreen();
 
 constexpr ViewState viewStartState{0, 0, 0, 0, 0, 1.0f, 1.0f, 0, 0, 0};
 

@@ -92,7 +92,7 @@ void resetProgramState()
     viewState = viewStartState;
     viewVolume = ViewVolume{0, 0, 0, 0, 0, 0};
     dragState = DragState{MODE_NONE, 0, 0, 0, 0, 0, {}};
-    fullscreenState = FullscreenState{0, 0, 0, 0, 0, 0};
+    fullscreenState = FullscreenState{0, 0, 0, 0, 0, false};
     lightDir = Vec3{1.0f, 1.0f, 1.0f};
     rings = 18;
     segments = 36;

@@ -16,7 +16,7 @@ int windowX = 50;
 int windowY = 50;
 int windowWidth = 400;
 int windowHeight = 200;
-int windowHeaderHeight = 0;
+bool windowManagerFullscreen = false;
 float projection[16] = {};
 
 void reset()
@@ -27,7 +27,7 @@ void reset()
     windowY = 50;
     windowWidth = 400;
     windowHeight = 200;
-    windowHeaderHeight = 0;
+    windowManagerFullscreen = false;
     std::fill(std::begin(projection), std::end(projection), 0.0f);
     projection[0] = 1.0f / 3.0f;
     projection[5] = projection[15] = 1.0f;
@@ -152,13 +152,13 @@ int glutGet(GLenum query)
         return recording::windowWidth;
     case GLUT_WINDOW_HEIGHT:
         return recording::windowHeight;
-    case GLUT_WINDOW_HEADER_HEIGHT:
-        return recording::windowHeaderHeight;
     default:
         return 0;
     }
 }
 void glutFullScreen() { record("glutFullScreen"); }
+// View control's look at the window manager, which reads X11 properties.
+bool windowManagerHandlesFullscreen() { return recording::windowManagerFullscreen; }
 void glutLeaveFullScreen() { record("glutLeaveFullScreen"); }
 void glutPositionWindow(int x, int y) { record("glutPositionWindow", {static_cast<double>(x), static_cast<double>(y)}); }
 void glutReshapeWindow(int w, int h) { record("glutReshapeWindow", {static_cast<double>(w), static_cast<double>(h)}); }

@@ -23,8 +23,9 @@ extern int windowX;   // glutGet(GLUT_WINDOW_X)
 extern int windowY;
 extern int windowWidth;
 extern int windowHeight;
-extern int windowHeaderHeight; // glutGet(GLUT_WINDOW_HEADER_HEIGHT): 0 with no window manager
-extern float projection[16];   // glGetFloatv(GL_PROJECTION_MATRIX)
+extern float projection[16]; // glGetFloatv(GL_PROJECTION_MATRIX)
+// windowManagerHandlesFullscreen(): false, as on a bare server.
+extern bool windowManagerFullscreen;
 
 void reset();
 

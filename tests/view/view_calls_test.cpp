@@ -24,7 +24,7 @@ protected:
         viewState = viewStartState;
         viewVolume = ViewVolume{-1.5, 1.5, -1.5, 1.5, -500, 500};
         dragState = DragState{MODE_NONE, 0, 0, 0, 0, 0, {}};
-        fullscreenState = FullscreenState{0, 0, 0, 0, 0, 0};
+        fullscreenState = FullscreenState{0, 0, 0, 0, 0, false};
     }
 };
 
@@ -77,17 +77,14 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     recording::windowWidth = 400;
     recording::windowHeight = 200;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
-    // Position and size first, in this order, then whether a frame is there.
-    EXPECT_EQ(
-        recording::sequence({"glutGet", "glutFullScreen", "glutPositionWindow", "glutReshapeWindow"}),
-        (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutGet", "glutGet", "glutFullScreen"}));
+    // Position and size, in this order, and nothing else.
+    EXPECT_EQ(recording::sequence(),
+              (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutFullScreen"}));
     const auto queries = recording::named("glutGet");
     EXPECT_EQ(queries[0].args[0], GLUT_WINDOW_X);
     EXPECT_EQ(queries[1].args[0], GLUT_WINDOW_Y);
     EXPECT_EQ(queries[2].args[0], GLUT_WINDOW_WIDTH);
     EXPECT_EQ(queries[3].args[0], GLUT_WINDOW_HEIGHT);
-    EXPECT_EQ(queries[4].args[0], GLUT_WINDOW_HEADER_HEIGHT);
-    EXPECT_EQ(queries[5].args[0], GLUT_WINDOW_BORDER_WIDTH);
     EXPECT_EQ(fullscreenState.fullscreen, 1);
 
     recording::reset();
@@ -100,12 +97,12 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     EXPECT_EQ(recording::count("glutPostRedisplay"), 0);
 }
 
-// A window manager's frame (a title bar of 37 pixels, as GNOME's mutter
-// draws it): the way back is the window manager's own restore, never a move
-// to the inside's saved position, which such a manager takes for the frame's.
-TEST_F(ViewCalls, FullscreenUnderAFramingWindowManagerLeavesThroughGlut)
+// A window manager that handles fullscreen (openbox, mutter, i3, sway): the
+// way back is its own restore, never a move to the saved position, which a
+// framing manager takes for the frame's and a tiling one ignores.
+TEST_F(ViewCalls, FullscreenUnderAWindowManagerThatHandlesItLeavesThroughGlut)
 {
-    recording::windowHeaderHeight = 37;
+    recording::windowManagerFullscreen = true;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     EXPECT_EQ(recording::count("glutFullScreen"), 1);
     recording::reset();
@@ -113,8 +110,8 @@ TEST_F(ViewCalls, FullscreenUnderAFramingWindowManagerLeavesThroughGlut)
     EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutLeaveFullScreen"}));
     EXPECT_EQ(fullscreenState.fullscreen, 0);
 
-    // The next round trip reads the frame anew: on a bare server again, back
-    // to the saved position and size.
+    // The next round trip asks anew: with the window manager gone, back to
+    // the saved position and size.
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     recording::reset();
     EXPECT_EQ(viewKey('#', 0, 0), 0);
