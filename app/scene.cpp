@@ -47,4 +47,6 @@ void display()
     glPopMatrix();
     glFlush();
     glutSwapBuffers();
+    if (viewResizeRedrawDue())
+        glutPostRedisplay();
 }

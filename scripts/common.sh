@@ -112,12 +112,16 @@ start_own_xvfb() {
 }
 
 # use_test_display: under the test suite, the suite's own display, whose name
-# its Xvfb fixture wrote to $VELMORA_TEST_DISPLAY_FILE. Outside the suite the
-# caller has no display to use but its own (start_own_xvfb).
+# (and, on the next line, authorisation file, if any) its fixture wrote to
+# $VELMORA_TEST_DISPLAY_FILE. Outside the suite the caller has no display to
+# use but its own (start_own_xvfb).
 use_test_display() {
     if [[ -n "${VELMORA_TEST_DISPLAY_FILE:-}" && -s "$VELMORA_TEST_DISPLAY_FILE" ]]; then
-        DISPLAY=$(cat "$VELMORA_TEST_DISPLAY_FILE")
+        DISPLAY=$(sed -n 1p "$VELMORA_TEST_DISPLAY_FILE")
         export DISPLAY
+        local authority
+        authority=$(sed -n 2p "$VELMORA_TEST_DISPLAY_FILE")
+        [[ -z "$authority" ]] || export XAUTHORITY=$authority
     else
         start_own_xvfb
     fi

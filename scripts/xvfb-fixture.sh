@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Test fixture: "start DIR [openbox|mutter]" gives the suite an X server of
-# its own and writes its name to DIR/display: a new Xvfb, with the window
-# manager named started on it, or the display in VELMORA_TEST_DISPLAY for a
-# developer who wants to watch (never $DISPLAY: the tests' keys, drags and
-# resizes would go into the user's own session). "stop DIR" ends what start
-# began.
+# Test fixture: "start DIR [DESKTOP]" gives the suite an X server of its own
+# and writes its name, and the file of its authorisation where it has one,
+# to DIR/display. With no desktop named: a bare Xvfb. On an Xvfb with a
+# window manager: openbox, mutter (GNOME's, on X11) or i3 (tiling). A
+# Wayland compositor, headless, with the Xwayland it starts itself:
+# mutter-wayland (GNOME on Wayland) or sway (tiling). A developer who wants
+# to watch names a display in VELMORA_TEST_DISPLAY instead (never $DISPLAY:
+# the tests' keys, drags and resizes would go into the user's own session).
+# "stop DIR" ends what start began.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-usage="usage: xvfb-fixture.sh start DIR [openbox|mutter] | stop DIR"
+usage="usage: xvfb-fixture.sh start DIR [openbox|mutter|i3|mutter-wayland|sway] | stop DIR"
 action=${1:?$usage}
 dir=${2:?$usage}
 manager=${3:-}
@@ -45,18 +48,113 @@ show_throwaway_window() {
     return $status
 }
 
-case "$action" in
-start)
-    rm -f "$dir/pids"
-    if [[ -n "${VELMORA_TEST_DISPLAY:-}" ]]; then
-        echo "using VELMORA_TEST_DISPLAY: $VELMORA_TEST_DISPLAY"
-        printf '%s\n' "$VELMORA_TEST_DISPLAY" > "$dir/display"
-        exit 0
-    fi
-    command -v Xvfb > /dev/null || fail "Xvfb is not installed (apt-get install xvfb)"
+need() {
+    command -v "$1" > /dev/null || fail "$1 is not installed (apt-get install $2)"
+}
+
+# A session bus of its own for GNOME's compositor, ended with the fixture.
+start_session_bus() {
+    eval "$(dbus-launch --sh-syntax)"
+    echo "$DBUS_SESSION_BUS_PID" >> "$dir/pids"
+}
+
+# A runtime folder of the fixture's own, for the compositor's sockets.
+make_runtime_dir() {
+    XDG_RUNTIME_DIR=$(mktemp -d /tmp/velmora-runtime.XXXXXX)
+    export XDG_RUNTIME_DIR
+    echo "$XDG_RUNTIME_DIR" > "$dir/runtime-dir"
+}
+
+# The display and its authorisation file as a Wayland compositor's session
+# announced them (the name, then XAUTHORITY on the next line).
+read_announcement() {
+    [[ -s "$1" ]] || return 1
+    DISPLAY=$(sed -n 1p "$1")
+    XAUTHORITY=$(sed -n 2p "$1")
+    export DISPLAY XAUTHORITY
+    [[ -n "$DISPLAY" ]]
+}
+
+# DIR/display as the tests read it: the display, the authorisation file (an
+# empty line when the server wants none), and "tiling" under a desktop that
+# gives each window a tile rather than the size it asks for.
+write_display_file() {
+    local layout=""
+    [[ "$manager" == i3 || "$manager" == sway ]] && layout=tiling
+    printf '%s\n%s\n%s\n' "$DISPLAY" "${XAUTHORITY:-}" "$layout" > "$dir/display.new"
+    mv "$dir/display.new" "$dir/display"
+}
+
+start_on_xvfb() {
+    need Xvfb xvfb
     launch_xvfb "$dir/number" "$dir/xvfb.log" || fail "Xvfb did not start; see $dir/xvfb.log"
     echo "$velmora_xvfb_pid" >> "$dir/pids"
     export DISPLAY=$velmora_xvfb_display
+    unset XAUTHORITY
+}
+
+# mutter --wayland hands the command after "--" the display and the
+# authorisation file of the Xwayland it started, on a display number of its
+# choosing; the command writes them down, and its process number, and stays
+# until the fixture ends it.
+start_mutter_wayland() {
+    need mutter mutter
+    need Xwayland xwayland
+    start_session_bus
+    make_runtime_dir
+    local announcement=$dir/announced
+    rm -f "$announcement"
+    # shellcheck disable=SC2016 # expanded by the session's shell
+    setsid mutter --wayland --headless --virtual-monitor 1024x768 --sm-disable -- \
+        sh -c 'printf "%s\n%s\n%s\n" "$DISPLAY" "$XAUTHORITY" $$ > "$1.new" && mv "$1.new" "$1" && exec sleep infinity' \
+        announce "$announcement" > "$dir/mutter-wayland.log" 2>&1 < /dev/null &
+    echo $! >> "$dir/pids"
+    poll_until 300 read_announcement "$announcement" ||
+        fail "mutter --wayland announced no X display; see $dir/mutter-wayland.log"
+    sed -n 3p "$announcement" >> "$dir/pids"
+}
+
+# sway refuses to run as root: it runs as nobody, in a runtime folder of
+# nobody's, with a minimal configuration that turns Xwayland on and, from
+# inside the session, lets root's clients in (that Xwayland checks who
+# connects, not a cookie) and writes down the display number it chose.
+start_sway() {
+    need sway sway
+    need Xwayland xwayland
+    need xhost x11-xserver-utils
+    need setpriv util-linux
+    make_runtime_dir
+    chown nobody:nogroup "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    local announcement=$XDG_RUNTIME_DIR/announced
+    cat > "$XDG_RUNTIME_DIR/config" << EOF
+xwayland enable
+output HEADLESS-1 resolution 1024x768
+exec sh -c 'xhost +si:localuser:root > /dev/null && printf "%s\\n\\n" "\$DISPLAY" > $announcement.new && mv $announcement.new $announcement'
+EOF
+    chown nobody:nogroup "$XDG_RUNTIME_DIR/config"
+    setsid setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$XDG_RUNTIME_DIR" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway --config "$XDG_RUNTIME_DIR/config" > "$dir/sway.log" 2>&1 < /dev/null &
+    echo $! >> "$dir/pids"
+    poll_until 300 read_announcement "$announcement" || fail "sway announced no X display; see $dir/sway.log"
+    unset XAUTHORITY
+}
+
+# A bare i3: its default tiling, no bar, nothing started.
+i3_config='# i3 config file (v4)
+font pango:monospace 8
+'
+
+case "$action" in
+start)
+    rm -f "$dir/pids" "$dir/display"
+    if [[ -n "${VELMORA_TEST_DISPLAY:-}" ]]; then
+        echo "using VELMORA_TEST_DISPLAY: $VELMORA_TEST_DISPLAY"
+        DISPLAY=$VELMORA_TEST_DISPLAY write_display_file
+        exit 0
+    fi
     # A window manager draws its title bars with fontconfig, which on a
     # machine that has never built its font cache builds it first, for
     # seconds, before it manages the first window: build it here instead.
@@ -64,22 +162,34 @@ start)
         fc-cache > /dev/null 2>&1 || true
     fi
     case "$manager" in
-    "") ;;
+    "")
+        start_on_xvfb
+        ;;
     openbox)
-        command -v openbox > /dev/null || fail "openbox is not installed (apt-get install openbox)"
+        need openbox openbox
+        start_on_xvfb
         setsid openbox --sm-disable > "$dir/openbox.log" 2>&1 < /dev/null &
         echo $! >> "$dir/pids"
         ;;
     mutter)
-        command -v mutter > /dev/null || fail "mutter is not installed (apt-get install mutter dbus-x11)"
+        need mutter "mutter dbus-x11"
+        start_on_xvfb
         # mutter wants a session bus; a private one, ended with the fixture.
-        eval "$(dbus-launch --sh-syntax)"
-        echo "$DBUS_SESSION_BUS_PID" >> "$dir/pids"
-        XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} setsid mutter --x11 --replace --sm-disable \
-            > "$dir/mutter.log" 2>&1 < /dev/null &
+        start_session_bus
+        make_runtime_dir
+        setsid mutter --x11 --replace --sm-disable > "$dir/mutter.log" 2>&1 < /dev/null &
         echo $! >> "$dir/pids"
         ;;
-    *) fail "unknown window manager '$manager'; $usage" ;;
+    i3)
+        need i3 i3-wm
+        start_on_xvfb
+        printf '%s' "$i3_config" > "$dir/i3.config"
+        setsid i3 -c "$dir/i3.config" > "$dir/i3.log" 2>&1 < /dev/null &
+        echo $! >> "$dir/pids"
+        ;;
+    mutter-wayland) start_mutter_wayland ;;
+    sway) start_sway ;;
+    *) fail "unknown desktop '$manager'; $usage" ;;
     esac
     if [[ -n "$manager" ]]; then
         # The window manager announces itself on the root window.
@@ -87,18 +197,22 @@ start)
         # mutter's compositor misses the first picture of the first window
         # that it manages, about every other start: that window stays
         # black until it draws again. A throwaway window takes that place.
-        if [[ "$manager" == mutter ]]; then
-            show_throwaway_window || fail "mutter did not show a window on $DISPLAY; see $dir/mutter.log"
+        if [[ "$manager" == mutter* ]]; then
+            show_throwaway_window || fail "$manager did not show a window on $DISPLAY; see $dir/$manager.log"
         fi
     fi
-    printf '%s\n' "$DISPLAY" > "$dir/display"
-    echo "started Xvfb on $DISPLAY${manager:+ with $manager}"
+    write_display_file
+    echo "started ${manager:-a bare Xvfb} on $DISPLAY"
     ;;
 stop)
     if [[ -f "$dir/pids" ]]; then
         kill $(cat "$dir/pids") 2> /dev/null || true
         rm -f "$dir/pids"
         echo "stopped the fixture's X server"
+    fi
+    if [[ -f "$dir/runtime-dir" ]]; then
+        rm -rf "$(cat "$dir/runtime-dir")"
+        rm -f "$dir/runtime-dir"
     fi
     ;;
 *)

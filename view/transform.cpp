@@ -7,6 +7,13 @@
 ViewState viewState = viewStartState;
 ViewVolume viewVolume{0, 0, 0, 0, 0, 0};
 
+namespace {
+
+// Set by every reshape, taken by the frame after it (see viewResizeRedrawDue).
+bool resizeRedrawDue = false;
+
+} // namespace
+
 void viewSetVolume(float left, float right, float bottom, float top, float zNear, float zFar)
 {
     viewVolume = ViewVolume{left, right, bottom, top, zNear, zFar};
@@ -55,4 +62,12 @@ void viewReshape(int width, int height)
     glOrtho(b.left, b.right, b.bottom, b.top, b.zNear, b.zFar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    resizeRedrawDue = true;
+}
+
+bool viewResizeRedrawDue()
+{
+    const bool due = resizeRedrawDue;
+    resizeRedrawDue = false;
+    return due;
 }

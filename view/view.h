@@ -27,6 +27,16 @@ void viewApplyKeyRotation();
 // matrix current and set to the identity.
 void viewReshape(int width, int height);
 
+// True for the first frame after each reshape, and false again until the
+// next one. Mesa's software renderers get no word from the X server when a
+// window is resized: they size their buffers from the window as they last
+// read it, which they read again only after a buffer swap. The first frame
+// after a resize can so be drawn at the old size (a tiling window manager's
+// first resize, or the way back from fullscreen, then leaves a corner of a
+// stale picture on the screen), and display asks for one frame more, which
+// is drawn at the size the window has.
+bool viewResizeRedrawDue();
+
 // Reads glutGetModifiers; valid only inside an input callback.
 InteractionMode viewModifierMode();
 

@@ -1,15 +1,20 @@
-// The real program under a real window manager (openbox, GNOME's mutter),
-// where every user runs it: its title and class for the desktop, its size,
-// and fullscreen with "#" and back, to exactly where it was, several times.
+// The real program under a real desktop (openbox, GNOME's mutter on X11 and
+// on Wayland, i3, sway), where every user runs it: its title and class for
+// the desktop, its size, and fullscreen with "#" and back, to exactly where
+// it was (its own place, or its tile under a tiling desktop), several times.
 #include "window_suite.h"
+
+#include "display_env.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
 
+using window_suite::discLayout;
 using window_suite::expectEscEndsWithStatusZero;
 using window_suite::Viewer;
 
@@ -87,6 +92,13 @@ xsession::Geometry settledGeometry(const Viewer& viewer)
     return last;
 }
 
+// A tiling desktop (the fixture says so) gives the window its tile, not the
+// size it asks for.
+bool desktopTiles()
+{
+    return suiteDesktopTiles();
+}
+
 // Keys go to the focused window; a window manager gives a new window the
 // focus, but the test makes sure of it rather than rely on its policy.
 void focus(Viewer& viewer)
@@ -104,8 +116,10 @@ TEST(UnderWindowManager, TitleClassAndSizeAsTheDesktopSeesThem)
     const WindowClass c = windowClass(viewer.display(), viewer.window());
     EXPECT_EQ(c.instance, "velmora");
     EXPECT_EQ(c.name, "Velmora");
-    EXPECT_EQ(viewer.geometry().width, 400);
-    EXPECT_EQ(viewer.geometry().height, 200);
+    if (!desktopTiles()) {
+        EXPECT_EQ(viewer.geometry().width, 400);
+        EXPECT_EQ(viewer.geometry().height, 200);
+    }
     focus(viewer);
     expectEscEndsWithStatusZero(viewer);
 }
@@ -122,8 +136,11 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
     const int screenHeight = DisplayHeight(dpy, DefaultScreen(dpy));
     // Where the window manager has settled the window before any "#".
     const xsession::Geometry before = settledGeometry(viewer);
-    ASSERT_EQ(before.width, 400);
-    ASSERT_EQ(before.height, 200);
+    if (!desktopTiles()) {
+        ASSERT_EQ(before.width, 400);
+        ASSERT_EQ(before.height, 200);
+    }
+    std::printf("settled at %s\n", describe(before).c_str());
 
     for (int trip = 1; trip <= 3; ++trip) {
         SCOPED_TRACE("round trip " + std::to_string(trip));
@@ -136,12 +153,12 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
             },
             5.0))
             << "not fullscreen: " << describe(viewer.geometry());
-        // Drawn at the screen's size: the faceted disc's centre at
-        // (w/2 + 1.4 h/3, h/2), background in the middle and the corner.
+        // Drawn at the screen's size: the faceted disc where the layout puts
+        // it for that size, background in the middle and the corner.
+        const auto discs = discLayout(screenWidth, screenHeight);
         EXPECT_TRUE(viewer.waitForPicture([&](const xsession::Image& image) {
             return image.width == screenWidth && isBackground(image.at(screenWidth - 1, screenHeight - 1)) &&
-                   !isBackground(
-                       image.at(screenWidth / 2 + static_cast<int>(1.4 * screenHeight / 3.0), screenHeight / 2)) &&
+                   !isBackground(image.at(static_cast<int>(discs.facetedX), static_cast<int>(discs.y))) &&
                    isBackground(image.at(screenWidth / 2, screenHeight / 2));
         })) << viewer.evidence("fullscreen_" + std::to_string(trip));
 

@@ -1,8 +1,11 @@
 // Picture reading and input helpers of the real-window tests.
 #include "window_suite.h"
 
+#include "app/app.h"
+
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -39,6 +42,14 @@ Span columnSpan(const Image& image, int x, int y)
     return s;
 }
 
+DiscLayout discLayout(int width, int height)
+{
+    const double pixelsPerUnit =
+        std::min(width, height) / static_cast<double>(viewVolumeRight - viewVolumeLeft);
+    return DiscLayout{width / 2.0 + facetedCentreX * pixelsPerUnit, width / 2.0 + smoothCentreX * pixelsPerUnit,
+                      height / 2.0, sphereRadius * pixelsPerUnit};
+}
+
 int distinctGreys(const Image& image, int x0, int y0, int x1, int y1)
 {
     std::vector<bool> seen(256, false);
@@ -68,9 +79,10 @@ bool Viewer::waitForFirstFrame()
 {
     return waitForPicture(
         [](const Image& image) {
+            const DiscLayout discs = discLayout(image.width, image.height);
             return isBackground(image.at(0, 0)) && isBackground(image.at(image.width - 1, image.height - 1)) &&
-                   !isBackground(image.at(image.width / 2 + 93, image.height / 2)) &&
-                   !isBackground(image.at(image.width / 2 - 93, image.height / 2));
+                   !isBackground(image.at(static_cast<int>(discs.facetedX), static_cast<int>(discs.y))) &&
+                   !isBackground(image.at(static_cast<int>(discs.smoothX), static_cast<int>(discs.y)));
         },
         10.0);
 }
