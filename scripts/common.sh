@@ -3,28 +3,40 @@
 
 velmora_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Build tools, freeglut, Mesa's libGL with its software renderer, the test
-# libraries, the X server with XTest for the tests and screenshots, the two
-# window managers the suite runs the program under (openbox, and GNOME's
-# mutter with a D-Bus session), the packaging tools and their judges
-# (cpack's DEB generator needs file; lintian, appstreamcli,
-# desktop-file-validate), ImageMagick for the icons and gnuplot for the
-# benchmark's plot.
+# Build tools and both compilers (GCC, and Clang for the sanitizer build,
+# whose runtime is installed below), freeglut, Mesa's libGL with its
+# software renderer, the test libraries, the X server with XTest for the
+# tests and screenshots, the desktops the suite runs the program under
+# (openbox, GNOME's mutter with a D-Bus session, i3; and, as Wayland
+# compositors with Xwayland, mutter and sway, with xhost to let root in),
+# the packaging tools and their judges (cpack's DEB generator needs file;
+# lintian, appstreamcli, desktop-file-validate), ImageMagick for the icons
+# and gnuplot for the benchmark's plot.
 velmora_packages=(
-    build-essential cmake pkg-config
+    build-essential clang cmake pkg-config
     libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev libxtst-dev libpng-dev
-    xvfb xauth x11-utils valgrind
-    openbox mutter dbus-x11
+    xvfb xauth x11-utils x11-xserver-utils valgrind
+    openbox mutter dbus-x11 i3-wm sway xwayland
     groff-base desktop-file-utils dpkg-dev file lintian appstream
     imagemagick gnuplot-nox jq
 )
 
 install_missing_packages() {
+    install_packages_not_yet_installed "${velmora_packages[@]}"
+    # Clang's sanitizer runtime is packaged by Clang's version (only
+    # recommended by its compiler package, which apt may be told to skip).
+    local clang_major
+    clang_major=$(clang -dumpversion 2> /dev/null | cut -d. -f1)
+    [[ -z "$clang_major" ]] || install_packages_not_yet_installed "libclang-rt-$clang_major-dev"
+}
+
+# install_packages_not_yet_installed PACKAGE...
+install_packages_not_yet_installed() {
     local missing=()
     local package
-    for package in "${velmora_packages[@]}"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
