@@ -2,7 +2,11 @@
 // position, background, where each disc lies and how it is shaded.
 #include "window_suite.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace window_suite;
 
@@ -128,4 +132,43 @@ TEST(Startup, BrightSideFacesRightAndUpAndTheDarkSideIsPureBlack)
         EXPECT_EQ(dark.g, 0);
         EXPECT_EQ(dark.b, 0);
     }
+}
+
+// The GLUT options that the manual page lists, in a real run on the bare
+// server: none of them changes the window's size or place (the program's own
+// request comes after GLUT has read -geometry), and with no window manager
+// -iconic shows the window at once.
+class StartupWithGlutOptions : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(StartupWithGlutOptions, WindowIsStillFourHundredByTwoHundredAtFiftyFiftyAndDrawn)
+{
+    Viewer viewer(GetParam());
+    ASSERT_NE(viewer.window(), 0u) << "no window titled Velmora";
+    const xsession::Geometry g = viewer.geometry();
+    EXPECT_EQ(g.width, 400);
+    EXPECT_EQ(g.height, 200);
+    EXPECT_EQ(g.x, 50);
+    EXPECT_EQ(g.y, 50);
+    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
+    expectEscEndsWithStatusZero(viewer);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManualPage, StartupWithGlutOptions,
+                         ::testing::Values(std::vector<std::string>{"-geometry", "640x480+100+100"},
+                                           std::vector<std::string>{"-iconic"}, std::vector<std::string>{"-direct"},
+                                           std::vector<std::string>{"-sync"}, std::vector<std::string>{"-gldebug"}));
+
+// Xvfb, like Xorg, refuses indirect rendering unless started with +iglx
+// (the suite's is not): GLUT cannot make a context and the program ends
+// with status 1, as the manual page says.
+TEST(Startup, IndirectRenderingRefusedByTheServerEndsWithStatusOne)
+{
+    const pid_t pid = xsession::spawn(VELMORA_BINARY, {"-indirect"});
+    int status = 0;
+    if (!xsession::waitForExit(pid, 10.0, status)) {
+        xsession::killAndReap(pid);
+        FAIL() << "still running with -indirect";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
