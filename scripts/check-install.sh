@@ -18,7 +18,7 @@ cleanup() {
     [[ -n "$viewer" ]] && kill "$viewer" 2> /dev/null || true
     rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 fail() {
     echo "check-install: $*" >&2
     exit 1

@@ -3,6 +3,23 @@
 
 velmora_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# at_exit COMMAND: runs the command (a string, as for trap) when the script
+# exits; commands run in the reverse order of their registration. One EXIT
+# trap runs them all, so that the helpers below and the script that sources
+# them each clean up after themselves: a second "trap ... EXIT" would replace
+# the first. The script's exit status stays its own.
+velmora_exit_commands=()
+velmora_run_exit_commands() {
+    local i
+    for ((i = ${#velmora_exit_commands[@]} - 1; i >= 0; i--)); do
+        eval "${velmora_exit_commands[i]}" || true
+    done
+}
+at_exit() {
+    velmora_exit_commands+=("$1")
+    trap velmora_run_exit_commands EXIT
+}
+
 # Build tools and both compilers (GCC, and Clang for the sanitizer build,
 # whose runtime is installed below), freeglut, Mesa's libGL with its
 # software renderer, the test libraries, the X server with XTest for the
@@ -155,7 +172,7 @@ start_own_xvfb() {
         echo "Xvfb did not start" >&2
         exit 1
     fi
-    trap 'kill $velmora_xvfb_pid 2> /dev/null || true; rm -f "$velmora_xvfb_number"' EXIT
+    at_exit 'kill $velmora_xvfb_pid 2> /dev/null || true; rm -f "$velmora_xvfb_number"'
     export DISPLAY=$velmora_xvfb_display
     echo "started Xvfb on $DISPLAY"
 }

@@ -19,7 +19,7 @@ xtool="$build/tools/velmora_xtool"
 convert=/usr/bin/convert
 [[ -x "$convert" ]] || { echo "ImageMagick's convert is missing (apt-get install imagemagick)" >&2; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit 'rm -rf "$work"'
 start_own_xvfb
 
 # The background, (0.5, 0.5, 0.8) as the window's 8-bit pixels.

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The scripts' clean-up on exit: a script that registers its own clean-up and
+# then starts a private Xvfb (as make-icon.sh and check-install.sh run by hand
+# do) gets both done, last first, and keeps its own exit status.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passes=0
+failures=0
+check() {
+    if eval "$2"; then
+        echo "ok: $1"
+        passes=$((passes + 1))
+    else
+        echo "FAILED: $1"
+        failures=$((failures + 1))
+    fi
+}
+
+cat > "$work/script.sh" << 'SCRIPT'
+set -euo pipefail
+source "$1/scripts/common.sh"
+out=$2
+own=$(mktemp -d)
+echo "$own" > "$out/own-folder"
+at_exit 'rm -rf "$own"; echo own >> "$out/order"'
+unset VELMORA_TEST_DISPLAY
+start_own_xvfb > /dev/null
+at_exit 'echo last >> "$out/order"'
+echo "$velmora_xvfb_pid" > "$out/xvfb-pid"
+exit 3
+SCRIPT
+bash "$work/script.sh" "$root" "$work"
+status=$?
+check "the script's own exit status" '[[ $status == 3 ]]'
+check "its own clean-up ran" '[[ -s "$work/own-folder" && ! -e "$(cat "$work/own-folder")" ]]'
+check "the private Xvfb was stopped" 'sleep 0.5; ! kill -0 "$(cat "$work/xvfb-pid")" 2> /dev/null'
+check "last registered, first run" '[[ "$(tr "\n" " " < "$work/order" 2> /dev/null)" == "last own " ]]'
+
+echo "$passes passed, $failures failed"
+((failures == 0))
