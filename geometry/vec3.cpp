@@ -6,6 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+
+#ifdef __FAST_MATH__
+#error "-ffast-math breaks the lengths' promise (see roundedSquareRoot in vec3.h) and every colour to the bit"
+#endif
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<float>::is_iec559,
+              "the lengths' arithmetic assumes IEEE 754 doubles and floats");
 
 float vecDot(const Vec3& a, const Vec3& b)
 {
@@ -18,9 +25,15 @@ float vecDot(const Vec3& a, const Vec3& b)
 // They can round to different floats only if a point halfway between two
 // floats lies between them. A double's 29 low mantissa bits are what a float
 // drops, and a halfway point has them at 1 followed by 28 zeros; a root
-// further than 1,024 units from that pattern rounds as pow's would. Zero,
-// subnormal floats, overflow to infinity and NaN take pow itself, as do
-// roots near a halfway point: about four sums in a million.
+// further than 1,024 units from that pattern rounds as pow's would. The
+// window is wide on purpose: the tests pass with 2 units (pow and sqrt were
+// never seen more than one apart), and 1,024 costs only a pow in about four
+// sums in a million, so it stays right even for a pow a few hundred units
+// worse than glibc's. The window test is one unsigned comparison: the low
+// bits minus the window's lower edge wrap round to a huge number below the
+// edge, so only values inside [halfway - 1024, halfway + 1024) are below
+// 2 x 1024. Zero, subnormal floats, overflow to infinity and NaN take pow
+// itself, as do roots near a halfway point.
 float roundedSquareRoot(double sumOfSquares)
 {
     const double root = std::sqrt(sumOfSquares);
