@@ -21,8 +21,7 @@ Vec3 longitudeDirection(int j, int segments)
 }
 
 // Ring of latitude index i from the longitude table: x and y of each entry
-// hold the rounded cosine and sine of its angle. The table may be the row
-// itself, since each entry is read before its point is stored over it.
+// hold the rounded cosine and sine of its angle.
 void fillRing(Vec3* row, const Vec3* longitudes, int latitudeIndex, int rings, int segments)
 {
     const float phi = static_cast<float>(latitudeIndex * latitudeSpan / (rings + 1) - quarterTurn);
@@ -61,13 +60,22 @@ SphereGrid buildSphereGrid(int rings, int segments)
             return grid;
         }
     }
-    // The last row holds the longitude table until it is filled, last, over
-    // it: each angle's cosine and sine once per grid, with no memory beyond it.
-    Vec3* const table = grid.rows[rings - 1];
+    // The longitude table: each angle's cosine and sine once per grid, with
+    // one entry more, a repeat of the first, for the longitude that closes
+    // the ring, so that no reader of it needs to wrap. Given back as soon as
+    // the rings are filled.
+    Vec3* const longitudes =
+        static_cast<Vec3*>(sphereGridAllocator.allocate(sizeof(Vec3) * (static_cast<std::size_t>(segments) + 1)));
+    if (longitudes == nullptr) {
+        releaseSphereGrid(grid);
+        return grid;
+    }
     for (int j = 0; j < segments; ++j)
-        table[j] = longitudeDirection(j, segments);
+        longitudes[j] = longitudeDirection(j, segments);
+    longitudes[segments] = longitudes[0];
     for (int r = 0; r < rings; ++r)
-        fillRing(grid.rows[r], table, r + 1, rings, segments);
+        fillRing(grid.rows[r], longitudes, r + 1, rings, segments);
+    sphereGridAllocator.release(longitudes);
     return grid;
 }
 

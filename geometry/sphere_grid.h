@@ -28,9 +28,10 @@ struct SphereGridAllocator {
 };
 extern SphereGridAllocator sphereGridAllocator;
 
-// Allocates the table and each row separately and fills them. On any failed
-// allocation, or counts below 1, everything taken so far is given back and
-// the grid comes back with null rows. The caller releases it.
+// Allocates the table and each row separately, then a longitude table of
+// segments + 1 entries, which it gives back once the rows are filled. On any
+// failed allocation, or counts below 1, everything taken so far is given
+// back and the grid comes back with null rows. The caller releases it.
 SphereGrid buildSphereGrid(int rings, int segments);
 
 // Gives back every row, then the table; safe on a grid with null rows.

@@ -1,7 +1,7 @@
-// Grid memory of real frames, counted through the grid's allocator seam: a
-// frame holds exactly one grid at a time (the two spheres' grids one after
-// the other), gives it all back, and nothing is held between frames over
-// thousands of redraws.
+// Grid memory of real frames, counted through the grid's allocator seam: one
+// grid and its longitude table per drawing (the two spheres' one after the
+// other), all given back, and nothing held between frames over thousands of
+// redraws.
 #include <gtest/gtest.h>
 
 #include "app/app.h"
@@ -45,11 +45,13 @@ void countingRelease(void* p)
     std::free(block);
 }
 
-// One grid is its table of row pointers and its rows of points.
+// One grid is its table of row pointers and its rows of points; while its
+// rows are filled, its longitude table of segments + 1 entries is held too.
 long long oneGridBytes(int gridRings, int gridSegments)
 {
     return static_cast<long long>(sizeof(Vec3*)) * gridRings +
-           static_cast<long long>(sizeof(Vec3)) * gridRings * gridSegments;
+           static_cast<long long>(sizeof(Vec3)) * gridRings * gridSegments +
+           static_cast<long long>(sizeof(Vec3)) * (gridSegments + 1);
 }
 
 class GridMemory : public ::testing::Test {
@@ -82,7 +84,7 @@ struct GridSize {
     int segments;
 };
 
-TEST_F(GridMemory, AFrameHoldsExactlyOneGridAtATimeAndGivesItAllBack)
+TEST_F(GridMemory, EachDrawingHoldsOneGridAndItsLongitudeTableAndGivesThemAllBack)
 {
     for (const GridSize s : {GridSize{18, 36}, GridSize{90, 180}, GridSize{180, 360}, GridSize{500, 1000}}) {
         rings = s.rings;

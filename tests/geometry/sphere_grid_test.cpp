@@ -156,15 +156,17 @@ TEST_P(GridAllocationFailure, AnyFailedAllocationGivesNullRowsAndLeaksNothing)
     releaseSphereGrid(grid); // harmless on a failed grid
 }
 
-// 0 is the table, 1 the first row, 5 the last of the five rows.
-INSTANTIATE_TEST_SUITE_P(TableAndEachRow, GridAllocationFailure, ::testing::Values(0, 1, 3, 5));
+// 0 is the table, 1 the first row, 5 the last of the five rows, 6 the
+// longitude table.
+INSTANTIATE_TEST_SUITE_P(TableAndEachRow, GridAllocationFailure, ::testing::Values(0, 1, 3, 5, 6));
 
 TEST_F(GridAllocationFailure, SuccessfulGridIsReleasedWhole)
 {
     FailingAllocator::failAt = -1;
     SphereGrid grid = buildSphereGrid(5, 4);
     ASSERT_NE(grid.rows, nullptr);
-    EXPECT_EQ(FailingAllocator::live.size(), 6u);
+    EXPECT_EQ(FailingAllocator::calls, 7); // the table, five rows, the longitudes
+    EXPECT_EQ(FailingAllocator::live.size(), 6u) << "the longitude table outlived the grid's filling";
     releaseSphereGrid(grid);
     EXPECT_TRUE(FailingAllocator::live.empty());
 }
