@@ -41,7 +41,10 @@ void setUpViewControl();
 void keepFreedMemoryForTheNextFrame();
 
 // Latitude rings between the poles (3 or more) and points per ring (2 or
-// more); read by display, changed only by the tessellation keys.
+// more); read by display, changed only by the tessellation keys. They start
+// at startRings and startSegments.
+constexpr int startRings = 18;
+constexpr int startSegments = 36;
 extern int rings;
 extern int segments;
 

@@ -6,8 +6,8 @@
 
 #include <GL/glut.h>
 
-int rings = 18;
-int segments = 36;
+int rings = startRings;
+int segments = startSegments;
 
 namespace {
 

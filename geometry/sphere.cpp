@@ -7,7 +7,7 @@
 
 #include <GL/gl.h>
 
-Vec3 lightDir{1.0f, 1.0f, 1.0f};
+Vec3 lightDir = lightDirStart;
 
 namespace {
 

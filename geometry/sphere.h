@@ -6,7 +6,8 @@
 #include "geometry/vec3.h"
 
 // Direction towards the light in each sphere's own coordinates. Starts as
-// (1, 1, 1); normalised once at start-up, constant afterwards.
+// lightDirStart; normalised once at start-up, constant afterwards.
+constexpr Vec3 lightDirStart{1.0f, 1.0f, 1.0f};
 extern Vec3 lightDir;
 
 // Each draws the latitude-longitude sphere of the given ring and segment

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-DragState dragState{MODE_NONE, 0, 0, 0, 0, 0, {}};
+DragState dragState;
 
 namespace {
 
@@ -103,15 +103,15 @@ int viewMouse(int button, int state, int x, int y)
     dragState.lastX = x;
     dragState.lastY = y;
     if (state == GLUT_DOWN)
-        dragState.held = 1;
+        dragState.held = true;
     else if (state == GLUT_UP)
-        dragState.held = 0;
+        dragState.held = false;
     return 1;
 }
 
 int viewMotion(int x, int y)
 {
-    if (dragState.lastButton != glutLeftButton || dragState.held != 1)
+    if (dragState.lastButton != glutLeftButton || !dragState.held)
         return 0;
     // Pixels, formed in double: a synthetic event far outside the window must
     // not overflow the int difference.

@@ -6,8 +6,9 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <iterator>
 
-FullscreenState fullscreenState{0, 0, 0, 0, 0, false};
+FullscreenState fullscreenState;
 
 namespace {
 
@@ -52,6 +53,10 @@ constexpr float specialStepDegrees[] = {
     10.0f, // MODE_ALT
     10.0f, // MODE_CTRL_ALT
 };
+// Indexed by InteractionMode: one entry per mode, in the enum's order.
+static_assert(std::size(specialStepDegrees) == MODE_CTRL_ALT + 1 && MODE_NONE == 0 && MODE_SHIFT == 1 &&
+                  MODE_SHIFT_CTRL == 2 && MODE_CTRL == 3 && MODE_ALT == 4 && MODE_CTRL_ALT == 5,
+              "specialStepDegrees has one entry per InteractionMode, in the enum's order");
 
 // Ctrl with a special key: key angles x, y, z; the drag angles all go to 0.
 struct Preset {

@@ -4,8 +4,8 @@
 
 #include <GL/gl.h>
 
-ViewState viewState = viewStartState;
-ViewVolume viewVolume{0, 0, 0, 0, 0, 0};
+ViewState viewState;
+ViewVolume viewVolume;
 
 namespace {
 

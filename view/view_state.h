@@ -5,48 +5,53 @@
 
 #include "view/view.h"
 
-// Angles in degrees, never wrapped; pan in view-volume units.
+// Angles in degrees, never wrapped; pan in view-volume units. A
+// default-made record holds the start values.
 struct ViewState {
-    float panX;
-    float panY;
-    float dragAngleX;
-    float dragAngleY;
-    float dragAngleZ;
-    float zoom;
-    float panFactor;
-    float keyAngleX;
-    float keyAngleY;
-    float keyAngleZ;
+    float panX = 0.0f;
+    float panY = 0.0f;
+    float dragAngleX = 0.0f;
+    float dragAngleY = 0.0f;
+    float dragAngleZ = 0.0f;
+    float zoom = 1.0f;
+    float panFactor = 1.0f;
+    float keyAngleX = 0.0f;
+    float keyAngleY = 0.0f;
+    float keyAngleZ = 0.0f;
 };
 
-// Orthographic bounds that a square window shows.
+// Orthographic bounds that a square window shows; all 0 until start-up
+// hands View control its volume.
 struct ViewVolume {
-    double left;
-    double right;
-    double bottom;
-    double top;
-    double zNear;
-    double zFar;
+    double left = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    double top = 0.0;
+    double zNear = 0.0;
+    double zFar = 0.0;
 };
 
+// A default-made record holds the start values: no drag active, since the
+// left button (GLUT's 0) is not held.
 struct DragState {
-    InteractionMode mode; // last left-button, key or special-key event
-    int held;             // 1 between a modified left press and a modified release
-    int lastButton;       // GLUT button of the last button event of any button
-    int lastX;            // pixels, window coordinates
-    int lastY;            // pixels, window y grows downwards
-    int windowWidth;      // pixels, at the last button event
-    float projection[16]; // column-major, at the last button event
+    InteractionMode mode = MODE_NONE; // last left-button, key or special-key event
+    bool held = false;                // between a modified left press and a modified release
+    int lastButton = 0;               // GLUT button of the last button event of any button
+    int lastX = 0;                    // pixels, window coordinates
+    int lastY = 0;                    // pixels, window y grows downwards
+    int windowWidth = 0;              // pixels, at the last button event
+    float projection[16] = {};        // column-major, at the last button event
 };
 
-// Position and size in pixels, read just before fullscreen was asked for.
+// Position and size in pixels, read just before fullscreen was asked for;
+// a default-made record is the windowed start.
 struct FullscreenState {
-    int fullscreen;
-    int savedX;
-    int savedY;
-    int savedWidth;
-    int savedHeight;
-    bool windowManaged; // a window manager handled fullscreen at that moment
+    bool fullscreen = false;
+    int savedX = 0;
+    int savedY = 0;
+    int savedWidth = 0;
+    int savedHeight = 0;
+    bool windowManaged = false; // a window manager handled fullscreen at that moment
 };
 
 extern ViewState viewState;
@@ -58,8 +63,6 @@ extern FullscreenState fullscreenState;
 // (EWMH: _NET_WM_STATE_FULLSCREEN in the root's _NET_SUPPORTED); false with
 // none, or with no X11 display behind the current context.
 bool windowManagerHandlesFullscreen();
-
-constexpr ViewState viewStartState{0, 0, 0, 0, 0, 1.0f, 1.0f, 0, 0, 0};
 
 // zoom stays within these bounds so that every zoom can be undone by a drag
 // the other way; inside them the arithmetic is untouched.

@@ -99,8 +99,8 @@ TEST(Display, ComposesTheSceneInOrderWithBalancedPushesAndPops)
     ASSERT_EQ(rotations.size(), 8u);
     EXPECT_EQ(rotations[6].args, (std::vector<double>{50, 1, 1, 0}));
     EXPECT_EQ(rotations[7].args, (std::vector<double>{50, 1, 1, 0}));
-    rings = 18;
-    segments = 36;
+    rings = startRings;
+    segments = startSegments;
 }
 
 TEST(Display, TheFacetedSphereIsDrawnFirstAtRadiusOnePointTwo)
@@ -119,8 +119,8 @@ TEST(Display, TheFacetedSphereIsDrawnFirstAtRadiusOnePointTwo)
     EXPECT_EQ(c[firstBegin + 3].name, "glVertex3f");
     // The south-pole corner of the first cap triangle, scaled by 1.2.
     EXPECT_EQ(c[firstBegin + 4].args, (std::vector<double>{0, 0, -1.2f}));
-    rings = 18;
-    segments = 36;
+    rings = startRings;
+    segments = startSegments;
 }
 
 namespace {
@@ -143,10 +143,10 @@ TEST_P(KeyboardRedisplay, RequestsARedrawExactlyWhenSomethingMayHaveChanged)
 {
     recording::reset();
     rings = 3; // at the lower limit: "A" still asks for a redraw
-    segments = 36;
+    segments = startSegments;
     keyboard(GetParam().key, 0, 0);
     EXPECT_EQ(recording::count("glutPostRedisplay"), GetParam().redisplays) << GetParam().key;
-    rings = 18;
+    rings = startRings;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardRedisplay,

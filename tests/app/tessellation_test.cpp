@@ -85,8 +85,8 @@ TEST_F(Tessellation, NoOtherCharacterChangesTheTessellation)
             EXPECT_EQ(rings, r) << key;
             EXPECT_EQ(segments, s) << key;
         }
-        rings = 18;
-        segments = 36;
+        rings = startRings;
+        segments = startSegments;
     }
 }
 

@@ -89,13 +89,13 @@ void resetProgramState()
 {
     glutSetWindow(windowId);
     testModifiers = 0;
-    viewState = viewStartState;
-    viewVolume = ViewVolume{0, 0, 0, 0, 0, 0};
-    dragState = DragState{MODE_NONE, 0, 0, 0, 0, 0, {}};
-    fullscreenState = FullscreenState{0, 0, 0, 0, 0, false};
-    lightDir = Vec3{1.0f, 1.0f, 1.0f};
-    rings = 18;
-    segments = 36;
+    viewState = ViewState{};
+    viewVolume = ViewVolume{};
+    dragState = DragState{};
+    fullscreenState = FullscreenState{};
+    lightDir = lightDirStart;
+    rings = startRings;
+    segments = startSegments;
 }
 
 void startProgramScene()

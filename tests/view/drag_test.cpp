@@ -159,9 +159,9 @@ TEST_F(Drag, PanFactorTwoDoublesThePan)
 TEST_F(Drag, PressAndReleaseWithAModifierReportAChangeWithoutChangingTheView)
 {
     EXPECT_EQ(press(shift), 1);
-    EXPECT_EQ(dragState.held, 1);
+    EXPECT_TRUE(dragState.held);
     EXPECT_EQ(viewMouse(GLUT_LEFT_BUTTON, GLUT_UP, 120, 130), 1);
-    EXPECT_EQ(dragState.held, 0);
+    EXPECT_FALSE(dragState.held);
     EXPECT_EQ(dragState.lastX, 120);
     EXPECT_EQ(dragState.lastY, 130);
     EXPECT_EQ(viewState.dragAngleX, 0.0f);
@@ -174,7 +174,7 @@ TEST_F(Drag, UnmodifiedPressReportsNothingAndLeavesHeldAndPosition)
     press(shift, 10, 20);
     EXPECT_EQ(press(0, 50, 60), 0);
     EXPECT_EQ(dragState.mode, MODE_NONE);
-    EXPECT_EQ(dragState.held, 1);
+    EXPECT_TRUE(dragState.held);
     EXPECT_EQ(dragState.lastX, 10);
     EXPECT_EQ(dragState.lastY, 20);
 }
@@ -184,7 +184,7 @@ TEST_F(Drag, UnmodifiedReleaseLeavesTheDragHeldAndAKeyModeThenTakesOver)
     press(shift, 100, 100);
     testModifiers = 0;
     EXPECT_EQ(viewMouse(GLUT_LEFT_BUTTON, GLUT_UP, 100, 100), 0);
-    EXPECT_EQ(dragState.held, 1);
+    EXPECT_TRUE(dragState.held);
     // A later drag without modifiers reports changes but changes nothing.
     EXPECT_EQ(viewMotion(120, 110), 1);
     EXPECT_EQ(viewState.dragAngleY, 0.0f);

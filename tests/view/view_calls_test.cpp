@@ -21,10 +21,10 @@ protected:
     void SetUp() override
     {
         recording::reset();
-        viewState = viewStartState;
+        viewState = ViewState{};
         viewVolume = ViewVolume{-1.5, 1.5, -1.5, 1.5, -500, 500};
-        dragState = DragState{MODE_NONE, 0, 0, 0, 0, 0, {}};
-        fullscreenState = FullscreenState{0, 0, 0, 0, 0, false};
+        dragState = DragState{};
+        fullscreenState = FullscreenState{};
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     EXPECT_EQ(queries[1].args[0], GLUT_WINDOW_Y);
     EXPECT_EQ(queries[2].args[0], GLUT_WINDOW_WIDTH);
     EXPECT_EQ(queries[3].args[0], GLUT_WINDOW_HEIGHT);
-    EXPECT_EQ(fullscreenState.fullscreen, 1);
+    EXPECT_TRUE(fullscreenState.fullscreen);
 
     recording::reset();
     recording::windowWidth = 1024; // what the fullscreen window now reports
@@ -93,7 +93,7 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutPositionWindow", "glutReshapeWindow"}));
     EXPECT_EQ(recording::calls[0].args, (Args{50, 60}));
     EXPECT_EQ(recording::calls[1].args, (Args{400, 200}));
-    EXPECT_EQ(fullscreenState.fullscreen, 0);
+    EXPECT_FALSE(fullscreenState.fullscreen);
     EXPECT_EQ(recording::count("glutPostRedisplay"), 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ViewCalls, FullscreenUnderAWindowManagerThatHandlesItLeavesThroughGlut)
     recording::reset();
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutLeaveFullScreen"}));
-    EXPECT_EQ(fullscreenState.fullscreen, 0);
+    EXPECT_FALSE(fullscreenState.fullscreen);
 
     // The next round trip asks anew: with the window manager gone, back to
     // the saved position and size.
