@@ -8,7 +8,8 @@ constexpr int windowWidth = 400;
 constexpr int windowHeight = 200;
 constexpr int windowX = 50;
 constexpr int windowY = 50;
-constexpr const char* windowTitle = "Velmora";
+// The title is the project's, named in the top CMakeLists.txt.
+constexpr const char* windowTitle = VELMORA_WINDOW_TITLE;
 
 // The view volume that View control is given, in view-volume units: the
 // span a square window shows (left, right, bottom, top, near, far), and the
@@ -20,6 +21,11 @@ constexpr float viewVolumeTop = 1.5f;
 constexpr float viewVolumeNear = -500.0f;
 constexpr float viewVolumeFar = 500.0f;
 constexpr float panFactor = 1.0f;
+
+// Background, as the clear colour's red, green and blue.
+constexpr float clearRed = 0.5f;
+constexpr float clearGreen = 0.5f;
+constexpr float clearBlue = 0.8f;
 
 // Scene placement, model units: the faceted sphere right of the origin, the
 // smooth one left, each tilted 50 degrees about (1, 1, 0) so that a pole

@@ -17,7 +17,7 @@ void setUpViewControl()
 
 void initGraphics()
 {
-    glClearColor(0.5f, 0.5f, 0.8f, 1.0f);
+    glClearColor(clearRed, clearGreen, clearBlue, 1.0f);
     glDepthFunc(GL_LESS);
     glEnable(GL_DEPTH_TEST);
     vecNormalize(lightDir);

@@ -26,12 +26,14 @@ fail() {
 
 use_test_display
 
-app_id=io.velmora.Velmora
+source "$build/project-facts.sh"
+app_id=$velmora_app_id
+title=$velmora_window_title
 echo "installing into $work/prefix"
 cmake --install "$build" --prefix "$work/prefix" > /dev/null
 installed=(bin/velmora share/man/man1/velmora.1.gz share/applications/$app_id.desktop
     share/metainfo/$app_id.metainfo.xml share/doc/velmora/copyright share/doc/velmora/changelog.gz)
-for size in 16 32 48 64 128 256; do
+for size in "${velmora_icon_sizes[@]}"; do
     installed+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 for file in "${installed[@]}"; do
@@ -47,7 +49,7 @@ warnings=$(groff -man -ww -z "$page" 2>&1)
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS CONTROLS ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
     grep -q "^\.SH \"\?$section\"\?$" "$page" || fail "manual page lacks $section"
 done
-version=$(sed -n 's/^project(velmora VERSION \([0-9.]*\) .*/\1/p' "$velmora_root/CMakeLists.txt")
+version=$velmora_version
 grep -q "\"Velmora $version\"" "$page" || fail "manual page does not name version $version"
 grep -q "Velmora $version," "$velmora_root/README.md" || fail "the README does not name version $version"
 
@@ -83,7 +85,7 @@ grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "the metainfo's newest release is not $version"
 
 echo "checking the icons' sizes and transparency"
-for size in 16 32 48 64 128 256; do
+for size in "${velmora_icon_sizes[@]}"; do
     icon=$work/prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     # width, height, whether there is an alpha channel, the corner's alpha.
     read -r width height alpha corner < <(/usr/bin/convert "$icon" -format '%w %h %A %[fx:p{0,0}.a]\n' info:)
@@ -101,10 +103,15 @@ echo "building the Debian package"
 package=$(ls "$work"/package/velmora_*.deb)
 echo "lintian --pedantic on $(basename "$package")"
 # Errors and warnings fail, but for the maintainer's address while it is the
-# default, which a packager sets (VELMORA_MAINTAINER, see the README).
+# default, which a packager sets (VELMORA_MAINTAINER, see the README), and,
+# while no home page is configured, lintian's report that appstreamcli's
+# validation failed: AppStream 1.0 fails it for the missing home page alone,
+# the one warning allowed above (any other note has failed this check there).
 report=$(lintian --pedantic -I --tag-display-limit 0 "$package" 2>&1 | grep -v '^running with root privileges' || true)
 printf '%s\n' "$report" | sed 's/^/    /'
-unexpected=$(grep -E '^[EW]: ' <<< "$report" | grep -vE ': bogus-mail-host(-in-debian-changelog)? .*velmora@localhost' || true)
+lintian_allowed=': bogus-mail-host(-in-debian-changelog)? .*velmora@localhost'
+grep -q '<url type="homepage">' "$metainfo" || lintian_allowed+='|: appstream-metadata-validation-failed '
+unexpected=$(grep -E '^[EW]: ' <<< "$report" | grep -vE "$lintian_allowed" || true)
 [[ -z "$unexpected" ]] || fail "lintian: $unexpected"
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
@@ -116,9 +123,9 @@ echo "running the unpacked program on $DISPLAY"
 dpkg-deb -x "$package" "$work/unpacked"
 "$work/unpacked/usr/bin/velmora" &
 viewer=$!
-"$xtool" wait Velmora 10 || fail "the unpacked program showed no window"
-"$xtool" shot Velmora "$work/shot.png" || fail "no screenshot of the unpacked program's window"
-"$xtool" key Velmora Escape
+"$xtool" wait "$title" 10 || fail "the unpacked program showed no window"
+"$xtool" shot "$title" "$work/shot.png" || fail "no screenshot of the unpacked program's window"
+"$xtool" key "$title" Escape
 status=0
 wait "$viewer" || status=$?
 viewer=""

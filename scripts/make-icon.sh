@@ -13,6 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
 build_velmora "$velmora_root/build"
 build="$velmora_root/build"
+source "$build/project-facts.sh"
 out=${1:-$velmora_root/data/icons}
 xtool="$build/tools/velmora_xtool"
 # /usr/local/bin may hold a convert that is not ImageMagick's.
@@ -32,20 +33,20 @@ render() {
     shift
     "$build/velmora" &
     local viewer=$!
-    "$xtool" wait Velmora 10
-    "$xtool" resize Velmora 512 512
+    "$xtool" wait "$velmora_window_title" 10
+    "$xtool" resize "$velmora_window_title" 512 512
     sleep 0.5
     local step
     for step in "$@"; do
         case "$step" in
         *:*) IFS=', :' read -r mods x0 y0 x1 y1 <<< "$step"
-             "$xtool" drag Velmora "$mods" "$x0" "$y0" "$x1" "$y1" ;;
-        *) "$xtool" key Velmora "$step" ;;
+             "$xtool" drag "$velmora_window_title" "$mods" "$x0" "$y0" "$x1" "$y1" ;;
+        *) "$xtool" key "$velmora_window_title" "$step" ;;
         esac
     done
     sleep 1 # let the last frame reach the screen
-    "$xtool" shot Velmora "$work/$name.png"
-    "$xtool" key Velmora Escape
+    "$xtool" shot "$velmora_window_title" "$work/$name.png"
+    "$xtool" key "$velmora_window_title" Escape
     wait "$viewer"
 }
 
@@ -69,12 +70,12 @@ for name in both faceted; do
     "$convert" "$work/$name-trimmed.png" -background none -gravity center -extent "${side}x${side}" \
         "$work/$name-square.png"
 done
-for size in 16 32 48 64 128 256; do
+for size in "${velmora_icon_sizes[@]}"; do
     picture=$work/both-square.png
     ((size < 64)) && picture=$work/faceted-square.png
     mkdir -p "$out/${size}x${size}"
     "$convert" "$picture" -filter Lanczos -resize "${size}x${size}" -background none -gravity center \
         -extent "${size}x${size}" -strip -define png:exclude-chunks=date,time \
-        "PNG32:$out/${size}x${size}/io.velmora.Velmora.png"
+        "PNG32:$out/${size}x${size}/$velmora_app_id.png"
 done
 echo "icons saved under $out"

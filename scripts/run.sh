@@ -8,6 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
 build_velmora "$velmora_root/build"
 build="$velmora_root/build"
+source "$build/project-facts.sh"
 
 if [[ -n "${DISPLAY:-}" ]]; then
     echo "starting build/velmora on $DISPLAY (Esc or the right-button menu's \"Quitter\" ends it)"
@@ -20,11 +21,11 @@ start_own_xvfb
 
 "$build/velmora" "$@" &
 viewer=$!
-"$build/tools/velmora_xtool" wait Velmora 10
+"$build/tools/velmora_xtool" wait "$velmora_window_title" 10
 sleep 0.5 # let the first frame reach the screen
-"$build/tools/velmora_xtool" shot Velmora "$shot"
+"$build/tools/velmora_xtool" shot "$velmora_window_title" "$shot"
 echo "screenshot of the window saved to $shot"
-"$build/tools/velmora_xtool" key Velmora Escape
+"$build/tools/velmora_xtool" key "$velmora_window_title" Escape
 status=0
 wait "$viewer" || status=$?
 echo "velmora ended with status $status after Esc"

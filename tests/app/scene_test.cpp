@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "clear_colour.h"
+#include "scene_layout.h"
 #include "xsession.h"
 
 #include "app/app.h"
@@ -117,9 +118,11 @@ TEST_F(Scene, SpheresSitRightAndLeftWithAGapAndBackgroundAround)
 TEST_F(Scene, BrightSideFacesRightAndUpAndTheDarkSideIsBlack)
 {
     drawFrame();
-    for (int centre : {106, 293}) {
-        const xsession::Rgb bright = at(centre + 40, 100 - 25);
-        const xsession::Rgb dark = at(centre - 60, 100 + 30);
+    const DiscLayout discs = startDiscLayout();
+    const int middle = static_cast<int>(discs.y);
+    for (int centre : {static_cast<int>(discs.smoothX), static_cast<int>(discs.facetedX)}) {
+        const xsession::Rgb bright = at(centre + 40, middle - 25);
+        const xsession::Rgb dark = at(centre - 60, middle + 30);
         EXPECT_GT(bright.r, 150) << centre;
         EXPECT_EQ(dark.r, 0) << centre;
         EXPECT_EQ(dark.g, 0);
@@ -214,9 +217,13 @@ TEST_F(Scene, WhenTheFacetedGridCannotBeHadOnlyTheSmoothSphereIsDrawn)
     drawFrame();
     sphereGridAllocator = saved;
     EXPECT_EQ(live, 0) << "grid memory left behind";
-    EXPECT_TRUE(isBackground(293, 100)) << "the faceted sphere should be left out";
-    EXPECT_FALSE(isBackground(106, 100)) << "the smooth sphere is still drawn";
+    const DiscLayout discs = startDiscLayout();
+    const int facetedX = static_cast<int>(discs.facetedX);
+    const int smoothX = static_cast<int>(discs.smoothX);
+    const int middle = static_cast<int>(discs.y);
+    EXPECT_TRUE(isBackground(facetedX, middle)) << "the faceted sphere should be left out";
+    EXPECT_FALSE(isBackground(smoothX, middle)) << "the smooth sphere is still drawn";
     // The next frame has its memory again and draws both.
     drawFrame();
-    EXPECT_FALSE(isBackground(293, 100));
+    EXPECT_FALSE(isBackground(facetedX, middle));
 }

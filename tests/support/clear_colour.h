@@ -1,9 +1,12 @@
-// The program's clear colour, (0.5, 0.5, 0.8), as 8-bit channels read back
-// from the screen; shared by the real-GL unit tests and the window tests.
+// The program's clear colour (app/app.h) as 8-bit channels read back from
+// the screen; shared by the real-GL unit tests and the window tests.
 #pragma once
+
+#include "app/app.h"
 
 #include "xsession.h"
 
+#include <cmath>
 #include <cstdlib>
 
 // Mesa's software renderer converts 0.5 to 127 or 128 depending on its
@@ -11,5 +14,6 @@
 // and never this blue.
 inline bool isBackground(const xsession::Rgb& p)
 {
-    return std::abs(p.r - 128) <= 1 && std::abs(p.g - 128) <= 1 && std::abs(p.b - 204) <= 1;
+    const auto near = [](int channel, float value) { return std::abs(channel - std::lround(value * 255.0f)) <= 1; };
+    return near(p.r, clearRed) && near(p.g, clearGreen) && near(p.b, clearBlue);
 }

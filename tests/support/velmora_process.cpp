@@ -1,6 +1,8 @@
 // Starting, finding and reaping the real program for the window tests.
 #include "velmora_process.h"
 
+#include "app/app.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -14,9 +16,9 @@ VelmoraProcess::VelmoraProcess(const std::vector<std::string>& args)
         return;
     }
     pid_ = xsession::spawn(VELMORA_BINARY, args);
-    window_ = xsession::waitForWindow(dpy_, "Velmora", 10.0);
+    window_ = xsession::waitForWindow(dpy_, windowTitle, 10.0);
     if (window_ == 0)
-        ADD_FAILURE() << "no window named Velmora appeared within 10 s";
+        ADD_FAILURE() << "no window named " << windowTitle << " appeared within 10 s";
 }
 
 VelmoraProcess::~VelmoraProcess()

@@ -92,10 +92,12 @@ TEST_F(DragWindow, AltDragMovesTheDiscsWithThePointerPixelForPixel)
 {
     viewer.drag(200, 100, 215, 90, {XK_Alt_L});
     ASSERT_TRUE(settledAfterDrag());
-    const int cx = 293 + 15;
-    const int cy = 100 - 10;
-    const Span startRow = rowSpan(start, 293, 100);
-    const Span startColumn = columnSpan(start, 293, 100);
+    const int x = static_cast<int>(startDiscLayout().facetedX);
+    const int y = static_cast<int>(startDiscLayout().y);
+    const int cx = x + 15;
+    const int cy = y - 10;
+    const Span startRow = rowSpan(start, x, y);
+    const Span startColumn = columnSpan(start, x, y);
     const Span row = rowSpan(viewer.picture(), cx, cy);
     const Span column = columnSpan(viewer.picture(), cx, cy);
     EXPECT_EQ(row.first, startRow.first + 15) << viewer.evidence("panned");

@@ -9,7 +9,8 @@ namespace {
 // The faceted disc's box at start-up.
 int facetedGreys(const Image& image)
 {
-    return distinctGreys(image, 214, 20, 372, 180);
+    const PixelBox f = startDiscLayout().facetedBox();
+    return distinctGreys(image, f.left, f.top, f.right, f.bottom);
 }
 
 void pressTimes(Viewer& viewer, unsigned long keysym, int times, const std::vector<unsigned long>& modifiers = {})

@@ -13,15 +13,13 @@ using namespace window_suite;
 namespace {
 
 // At 400 x 200 the view spans x -3..3 and y -1.5..1.5: 66.67 pixels a unit.
-// Discs of radius 1.2 (80 px) centred at x = +-1.4 (pixel 293.3 and 106.7),
-// y = 0 (pixel 100). Two pixels of tolerance: the outline is a polygon of the
-// tessellation, up to half a pixel inside the true circle, and pixel centres
-// decide coverage.
-constexpr double pixelsPerUnit = 400.0 / 6.0;
-constexpr double facetedCentreX = (1.4 + 3.0) * pixelsPerUnit;
-constexpr double smoothCentreX = (-1.4 + 3.0) * pixelsPerUnit;
-constexpr double centreY = 100.0;
-constexpr double discRadius = 1.2 * pixelsPerUnit;
+// The discs where the scene's layout puts them at the start-up size (at
+// 400 x 200: radius 80 px, centres at pixels 293.3 and 106.7, row 100). Two
+// pixels of tolerance: the outline is a polygon of the tessellation, up to
+// half a pixel inside the true circle, and pixel centres decide coverage.
+const DiscLayout discs = startDiscLayout();
+const double centreY = discs.y;
+const double discRadius = discs.radius;
 constexpr double tolerance = 2.0;
 
 // Share of neighbouring lit pixels along a row that have exactly the same
@@ -83,7 +81,7 @@ TEST(Startup, DiscsHaveTheExpectedCentresAndRadiiWithAGapBetween)
     Viewer viewer;
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     const Image& image = viewer.picture();
-    for (double centreX : {facetedCentreX, smoothCentreX}) {
+    for (double centreX : {discs.facetedX, discs.smoothX}) {
         const Span row = rowSpan(image, static_cast<int>(centreX), static_cast<int>(centreY));
         const Span column = columnSpan(image, static_cast<int>(centreX), static_cast<int>(centreY));
         // Pixel i covers [i, i + 1): a span's centre is 0.5 left of the true one.
@@ -102,14 +100,17 @@ TEST(Startup, FacetedDiscShowsFlatPatchesAndTheSmoothOneARamp)
     Viewer viewer;
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     const Image& image = viewer.picture();
+    const PixelBox f = discs.facetedBox();
+    const PixelBox s = discs.smoothBox();
     for (int y : {70, 100, 130}) {
-        const double faceted = equalNeighbourShare(image, 214, 372, y);
-        const double smooth = equalNeighbourShare(image, 28, 186, y);
+        const double faceted = equalNeighbourShare(image, f.left, f.right, y);
+        const double smooth = equalNeighbourShare(image, s.left, s.right, y);
         EXPECT_GT(faceted, 0.75) << "row " << y << " " << viewer.evidence("faceted_flat");
         EXPECT_LT(smooth, 0.6) << "row " << y << " " << viewer.evidence("smooth_ramp");
         EXPECT_GT(faceted, smooth + 0.3) << "row " << y;
     }
-    EXPECT_GT(distinctGreys(image, 28, 20, 186, 180), 2 * distinctGreys(image, 214, 20, 372, 180))
+    EXPECT_GT(distinctGreys(image, s.left, s.top, s.right, s.bottom),
+              2 * distinctGreys(image, f.left, f.top, f.right, f.bottom))
         << viewer.evidence("grey_count");
 }
 
@@ -118,7 +119,7 @@ TEST(Startup, BrightSideFacesRightAndUpAndTheDarkSideIsPureBlack)
     Viewer viewer;
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     const Image& image = viewer.picture();
-    for (double centreX : {facetedCentreX, smoothCentreX}) {
+    for (double centreX : {discs.facetedX, discs.smoothX}) {
         const int x0 = static_cast<int>(centreX - discRadius);
         const Brightest best = brightestIn(image, x0, x0 + static_cast<int>(2 * discRadius));
         EXPECT_GT(best.x, centreX + 10) << "brightest at " << best.x << "," << best.y << " "

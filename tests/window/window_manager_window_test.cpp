@@ -14,7 +14,6 @@
 
 namespace {
 
-using window_suite::discLayout;
 using window_suite::expectEscEndsWithStatusZero;
 using window_suite::Viewer;
 

@@ -1,8 +1,6 @@
 // Picture reading and input helpers of the real-window tests.
 #include "window_suite.h"
 
-#include "app/app.h"
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -40,14 +38,6 @@ Span columnSpan(const Image& image, int x, int y)
     while (s.last + 1 < image.height && !isBackground(image.at(x, s.last + 1)))
         ++s.last;
     return s;
-}
-
-DiscLayout discLayout(int width, int height)
-{
-    const double pixelsPerUnit =
-        std::min(width, height) / static_cast<double>(viewVolumeRight - viewVolumeLeft);
-    return DiscLayout{width / 2.0 + facetedCentreX * pixelsPerUnit, width / 2.0 + smoothCentreX * pixelsPerUnit,
-                      height / 2.0, sphereRadius * pixelsPerUnit};
 }
 
 int distinctGreys(const Image& image, int x0, int y0, int x1, int y1)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "clear_colour.h"
+#include "scene_layout.h"
 #include "velmora_process.h"
 
 #include <X11/keysym.h>
@@ -32,17 +33,6 @@ struct Span {
 };
 Span rowSpan(const Image& image, int x, int y);
 Span columnSpan(const Image& image, int x, int y);
-
-// Where the scene puts the two discs in a width x height window, in pixels
-// from the top-left corner: the shorter side spans the view volume, and the
-// spheres sit at their centres' x with their radius, from app/app.h.
-struct DiscLayout {
-    double facetedX;
-    double smoothX;
-    double y;
-    double radius;
-};
-DiscLayout discLayout(int width, int height);
 
 // Distinct grey levels among sphere pixels inside the rectangle.
 int distinctGreys(const Image& image, int x0, int y0, int x1, int y1);
