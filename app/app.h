@@ -2,6 +2,8 @@
 // display callback that composes the scene and the keyboard callback.
 #pragma once
 
+#include "app/tessellation_logic.h"
+
 // The window as it opens: size and position in pixels (screen coordinates)
 // and title.
 constexpr int windowWidth = 400;
@@ -54,12 +56,8 @@ constexpr int startSegments = 36;
 extern int rings;
 extern int segments;
 
-// Upper bounds of the tessellation keys. They keep rings x segments and the
-// grid's byte size far inside int and size_t, and a frame of both spheres
-// (about 16 million vertices at the bounds) drawable in seconds, not minutes,
-// on a software renderer, so that the program always stays responsive.
-constexpr int maxRings = 1000;
-constexpr int maxSegments = 2000;
+// The tessellation keys' bounds (minRings, maxRings, minSegments,
+// maxSegments) are in app/tessellation_logic.h.
 
 // Clear colour, depth test and the light direction; once, after the window.
 void initGraphics();

@@ -7,7 +7,6 @@
 
 #include <GL/gl.h>
 
-Vec3 lightDir = lightDirStart;
 
 namespace {
 

@@ -40,19 +40,6 @@ void viewApplyKeyRotation()
     glRotatef(viewState.keyAngleZ, 0.0f, 0.0f, 1.0f);
 }
 
-OrthoBounds viewOrthoBounds(int width, int height, const ViewVolume& volume)
-{
-    const double w = width < 1 ? 1.0 : static_cast<double>(width);
-    const double h = height < 1 ? 1.0 : static_cast<double>(height);
-    // clang-format off
-    if (w <= h)
-        return OrthoBounds{volume.left, volume.right, (h * volume.bottom) / w, (h * volume.top) / w,
-                           volume.zNear, volume.zFar};
-    return OrthoBounds{(w * volume.left) / h, (w * volume.right) / h, volume.bottom, volume.top,
-                       volume.zNear, volume.zFar};
-    // clang-format on
-}
-
 void viewReshape(int width, int height)
 {
     glViewport(0, 0, width, height);

@@ -1,9 +1,27 @@
-// State records of View control and the pure arithmetic of its handlers,
-// shared by the module's own units and its tests; the rest of the program
-// goes through view/view.h only.
+// State records of View control and the pure core of its handlers (what each
+// decides, and the arithmetic), shared by the module's own units and its
+// tests; the rest of the program goes through view/view.h only. The pure
+// core (view/logic.cpp) links neither GL, GLUT nor X11.
 #pragma once
 
 #include "view/view.h"
+
+// GLUT's numbers for what the pure core reads from an event (the units that
+// include GLUT's header check them against it).
+namespace glutCodes {
+constexpr int leftButton = 0;
+constexpr int buttonDown = 0;
+constexpr int buttonUp = 1;
+constexpr int activeShift = 1;
+constexpr int activeCtrl = 2;
+constexpr int activeAlt = 4;
+constexpr int keyLeft = 100;
+constexpr int keyUp = 101;
+constexpr int keyRight = 102;
+constexpr int keyDown = 103;
+constexpr int keyPageUp = 104;
+constexpr int keyPageDown = 105;
+} // namespace glutCodes
 
 // Angles in degrees, never wrapped; pan in view-volume units. A
 // default-made record holds the start values.
@@ -88,3 +106,59 @@ float viewZoomStep(float zoom, int lastY, int y);
 // or a non-finite result, leaves the pan where it was.
 void viewPanStep(float& panX, float& panY, double dx, double dy, int windowWidth, float projectionScale,
                  float panFactor);
+
+// A mouse-button event with what GL and GLUT reported alongside it: the
+// modifier mode (read for the left button only), the window width and the
+// projection matrix (16 floats, column-major).
+struct ButtonEvent {
+    int button;
+    int state;
+    int x;
+    int y;
+    InteractionMode mode;
+    int windowWidth;
+    const float* projection;
+};
+
+// viewMouse's decision: records the projection, width and button; a left
+// button with a modifier starts or ends a drag and returns true.
+bool dragOnButton(DragState& drag, const ButtonEvent& event);
+
+// viewMotion's decision: while a drag is held, turns the movement since the
+// last position into rotation, zoom or pan by the drag's mode; true then.
+bool dragOnMotion(ViewState& view, DragState& drag, int x, int y);
+
+// What viewKey is to do after its decision.
+enum class KeyAction {
+    NotAViewKey,      // changed flag 0
+    Redraw,           // changed flag 1
+    Quit,             // end the process with status 0
+    ToggleFullscreen, // the fullscreen toggle; changed flag 0
+};
+
+// viewKey's decision for a character key in a modifier mode; records the mode.
+KeyAction viewKeyAction(ViewState& view, DragState& drag, unsigned char key, InteractionMode mode);
+
+// viewSpecial's decision for a special key (GLUT's key number) in a modifier
+// mode; records the mode and returns the changed flag.
+bool viewSpecialStep(ViewState& view, DragState& drag, int key, InteractionMode mode);
+
+// The window's position and size in pixels, as GLUT reports them.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// What the fullscreen toggle asks of GLUT.
+enum class FullscreenRequest {
+    Enter,                     // glutFullScreen
+    LeaveThroughWindowManager, // glutLeaveFullScreen: the window manager restores
+    Restore,                   // the saved position, then the saved size
+};
+
+// The toggle's decision. On the way in it saves current (read only then)
+// and who handles fullscreen; on the way out that choice gives the request.
+FullscreenRequest fullscreenToggle(FullscreenState& state, const WindowPlacement& current,
+                                   bool windowManagerHandlesIt);

@@ -4,7 +4,6 @@
 
 #include "bounds_cases.h"
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +12,9 @@ namespace {
 
 class Projection : public ::testing::TestWithParam<BoundsCase> {};
 
-constexpr int shift = GLUT_ACTIVE_SHIFT;
-constexpr int ctrl = GLUT_ACTIVE_CTRL;
-constexpr int alt = GLUT_ACTIVE_ALT;
+constexpr int shift = glutCodes::activeShift;
+constexpr int ctrl = glutCodes::activeCtrl;
+constexpr int alt = glutCodes::activeAlt;
 
 } // namespace
 
