@@ -11,6 +11,7 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,27 @@ const void* fn(const void* p)
 }
 
 } // namespace
+
+// With a GLX display behind the new window, its class is named right after
+// GLUT has created it, before anything is drawn, and flushed to the server.
+TEST(Startup, NamesTheWindowsClassRightAfterCreatingIt)
+{
+    recording::reset();
+    int someDisplay = 0;
+    recording::glxDisplay = &someDisplay;
+    char program[] = "velmora";
+    char* argv[] = {program, nullptr};
+    EXPECT_EQ(velmoraMain(1, argv), 0);
+    const auto names = recording::sequence();
+    const auto created = std::find(names.begin(), names.end(), "glutCreateWindow");
+    ASSERT_NE(created, names.end());
+    ASSERT_GE(names.end() - created, 3);
+    EXPECT_EQ(*(created + 1), "XSetClassHint");
+    EXPECT_EQ(*(created + 2), "XFlush");
+    EXPECT_EQ(recording::named("XSetClassHint")[0].text, "velmora/Velmora");
+    EXPECT_EQ(recording::named("XSetClassHint")[0].args[0], 2) << "on the context's drawable";
+    recording::reset();
+}
 
 TEST(Startup, RunsTheSequenceInExactOrderAndReturnsZero)
 {

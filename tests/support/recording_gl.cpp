@@ -4,6 +4,8 @@
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +19,7 @@ int windowY = 50;
 int windowWidth = 400;
 int windowHeight = 200;
 bool windowManagerFullscreen = false;
+void* glxDisplay = nullptr;
 float projection[16] = {};
 
 void reset()
@@ -28,6 +31,7 @@ void reset()
     windowWidth = 400;
     windowHeight = 200;
     windowManagerFullscreen = false;
+    glxDisplay = nullptr;
     std::fill(std::begin(projection), std::end(projection), 0.0f);
     projection[0] = 1.0f / 3.0f;
     projection[5] = projection[15] = 1.0f;
@@ -157,6 +161,16 @@ int glutGet(GLenum query)
     }
 }
 void glutFullScreen() { record("glutFullScreen"); }
+// GLX and Xlib, for the window's class: the current display and drawable,
+// and the class hint recorded as "instance/class".
+Display* glXGetCurrentDisplay() { return static_cast<Display*>(recording::glxDisplay); }
+GLXDrawable glXGetCurrentDrawable() { return recording::glxDisplay != nullptr ? 2 : 0; }
+int XSetClassHint(Display*, Window w, XClassHint* hint)
+{
+    record("XSetClassHint", {static_cast<double>(w)}, std::string(hint->res_name) + "/" + hint->res_class);
+    return 1;
+}
+int XFlush(Display*) { record("XFlush"); return 1; }
 // View control's look at the window manager, which reads X11 properties.
 bool windowManagerHandlesFullscreen() { return recording::windowManagerFullscreen; }
 void glutLeaveFullScreen() { record("glutLeaveFullScreen"); }
