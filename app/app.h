@@ -62,6 +62,12 @@ extern int segments;
 // Clear colour, depth test and the light direction; once, after the window.
 void initGraphics();
 
+// What the program sets up before its first frame, once the window is made:
+// initGraphics, then setUpViewControl. The one start-up of the scene for
+// main, the benchmark and the real-GL tests; main adds the menu and the
+// input callbacks, which only the program takes.
+void setUpScene();
+
 // GLUT display callback: both spheres under the view transforms, then swap.
 void display();
 

@@ -18,9 +18,8 @@ int main(int argc, char** argv)
     glutCreateWindow(windowTitle);
     // freeglut has mapped the window by now; this is as early as it allows.
     nameWindowClass();
-    initGraphics();
+    setUpScene();
     viewCreateQuitMenu();
-    setUpViewControl();
     glutReshapeFunc(viewReshape);
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(viewSpecialCallback);

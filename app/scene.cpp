@@ -23,6 +23,12 @@ void initGraphics()
     vecNormalize(lightDir);
 }
 
+void setUpScene()
+{
+    initGraphics();
+    setUpViewControl();
+}
+
 // Works on the model-view matrix that viewReshape leaves current; pushes and
 // pops balance, so every frame starts from the same matrix.
 void display()

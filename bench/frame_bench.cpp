@@ -129,8 +129,7 @@ int main(int argc, char** argv)
     glutDisplayFunc([] {});
     for (int i = 0; i < 20; ++i)
         glutMainLoopEvent();
-    initGraphics();
-    setUpViewControl();
+    setUpScene();
     viewReshape(windowWidth, windowHeight);
     std::printf("GL renderer: %s, version %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));

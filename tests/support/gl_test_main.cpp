@@ -101,8 +101,7 @@ void resetProgramState()
 void startProgramScene()
 {
     resetProgramState();
-    initGraphics();
-    setUpViewControl();
+    setUpScene();
     viewReshape(testWindowWidth, testWindowHeight);
 }
 
