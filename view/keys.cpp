@@ -74,7 +74,6 @@ int viewSpecial(int key, int /*x*/, int /*y*/)
     return viewSpecialStep(viewState, dragState, key, viewModifierMode()) ? 1 : 0;
 }
 
-
 void viewSpecialCallback(int key, int x, int y)
 {
     if (viewSpecial(key, x, y))

@@ -26,9 +26,11 @@ constexpr InteractionMode modeByModifierBits[8] = {
 constexpr double zoomBase = static_cast<double>(1.02f);
 constexpr double zoomPixelsPerStep = 5.0;
 
-float addDegrees(float angle, double pixels)
+// An angle after a step of degrees (a drag's pixels, a key's step), added in
+// double and rounded to float.
+float addDegrees(float angle, double degrees)
 {
-    return static_cast<float>(static_cast<double>(angle) + pixels);
+    return static_cast<float>(static_cast<double>(angle) + degrees);
 }
 
 float clampZoom(float zoom)
@@ -107,11 +109,6 @@ void applyPreset(ViewState& view, const Preset& preset)
     view.dragAngleX = 0.0f;
     view.dragAngleY = 0.0f;
     view.dragAngleZ = 0.0f;
-}
-
-float addStep(float angle, float degrees)
-{
-    return static_cast<float>(static_cast<double>(angle) + degrees);
 }
 
 } // namespace
@@ -239,7 +236,7 @@ KeyAction viewKeyAction(ViewState& view, DragState& drag, unsigned char key, Int
     for (const LetterStep& step : letterSteps) {
         if (step.key == key) {
             float& angle = view.*step.angle;
-            angle = addStep(angle, step.degrees);
+            angle = addDegrees(angle, step.degrees);
             return KeyAction::Redraw;
         }
     }
@@ -263,7 +260,7 @@ bool viewSpecialStep(ViewState& view, DragState& drag, int key, InteractionMode 
             // Shift: the picture is drawn again unchanged.
             if (mode != MODE_SHIFT) {
                 float& angle = view.*step.angle;
-                angle = static_cast<float>(static_cast<double>(angle) + step.sign * specialStepDegrees[mode]);
+                angle = addDegrees(angle, step.sign * specialStepDegrees[mode]);
             }
             return true;
         }

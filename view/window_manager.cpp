@@ -6,44 +6,43 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// The 32-bit values of a property of the given type (at most maxCount); none
+// when it is missing or of another type.
+std::vector<unsigned long> propertyValues(Display* display, Window w, Atom property, Atom type, long maxCount)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, w, property, 0, maxCount, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        actualType == type && format == 32) {
+        const auto* items = reinterpret_cast<unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return values;
+}
 
 // The one window of a property, or 0 when there is none.
 Window windowProperty(Display* display, Window w, Atom property)
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window result = 0;
-    if (XGetWindowProperty(display, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-            Success &&
-        type == XA_WINDOW && format == 32 && count == 1)
-        result = *reinterpret_cast<unsigned long*>(data);
-    if (data != nullptr)
-        XFree(data);
-    return result;
+    const std::vector<unsigned long> values = propertyValues(display, w, property, XA_WINDOW, 1);
+    return values.size() == 1 ? values[0] : 0;
 }
 
 bool rootSupports(Display* display, Window root, Atom supported, Atom wanted)
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<unsigned long*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i)
-            found = atoms[i] == wanted;
-    }
-    if (data != nullptr)
-        XFree(data);
-    return found;
+    const std::vector<unsigned long> atoms = propertyValues(display, root, supported, XA_ATOM, 4096);
+    return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
 }
 
 int ignoreErrors(Display*, XErrorEvent*)
