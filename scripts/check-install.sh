@@ -67,8 +67,10 @@ grep -qx "StartupWMClass=Velmora" "$desktop" || fail "the desktop entry does not
 # the missing home page as a warning and then exits with a failure, so its
 # status counts only when it reports something beyond these.
 metainfo=$work/prefix/share/metainfo/$app_id.metainfo.xml
+has_homepage=0
+grep -q '<url type="homepage">' "$metainfo" && has_homepage=1
 allowed=(cid-contains-uppercase-letter)
-grep -q '<url type="homepage">' "$metainfo" || allowed+=(url-homepage-missing)
+((has_homepage)) || allowed+=(url-homepage-missing)
 grep -q '<screenshot' "$metainfo" || allowed+=(app-screenshot-missing screenshot-missing)
 appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\)\..*/\1/p')
 ((${appstream_version:-0} >= 1)) || allowed+=("unknown-tag developer")
@@ -110,7 +112,7 @@ echo "lintian --pedantic on $(basename "$package")"
 report=$(lintian --pedantic -I --tag-display-limit 0 "$package" 2>&1 | grep -v '^running with root privileges' || true)
 printf '%s\n' "$report" | sed 's/^/    /'
 lintian_allowed=': bogus-mail-host(-in-debian-changelog)? .*velmora@localhost'
-grep -q '<url type="homepage">' "$metainfo" || lintian_allowed+='|: appstream-metadata-validation-failed '
+((has_homepage)) || lintian_allowed+='|: appstream-metadata-validation-failed '
 unexpected=$(grep -E '^[EW]: ' <<< "$report" | grep -vE "$lintian_allowed" || true)
 [[ -z "$unexpected" ]] || fail "lintian: $unexpected"
 depends=$(dpkg-deb -f "$package" Depends)

@@ -177,18 +177,30 @@ start_own_xvfb() {
     echo "started Xvfb on $DISPLAY"
 }
 
-# use_test_display: under the test suite, the suite's own display, whose name
-# (and, on the next line, authorisation file, if any) its fixture wrote to
-# $VELMORA_TEST_DISPLAY_FILE. Outside the suite the caller has no display to
-# use but its own (start_own_xvfb).
-use_test_display() {
-    if [[ -n "${VELMORA_TEST_DISPLAY_FILE:-}" && -s "$VELMORA_TEST_DISPLAY_FILE" ]]; then
-        DISPLAY=$(sed -n 1p "$VELMORA_TEST_DISPLAY_FILE")
-        export DISPLAY
-        local authority
-        authority=$(sed -n 2p "$VELMORA_TEST_DISPLAY_FILE")
-        [[ -z "$authority" ]] || export XAUTHORITY=$authority
+# read_display_file FILE: a display's name on the first line and, on the
+# second, its authorisation file (empty when the server wants none), as the
+# test fixture writes them and as a compositor's session announces them.
+# Exports DISPLAY and XAUTHORITY (or unsets it); returns 1, changing
+# nothing, while the file is missing or names no display.
+read_display_file() {
+    [[ -s "$1" ]] || return 1
+    local name authority
+    name=$(sed -n 1p "$1")
+    authority=$(sed -n 2p "$1")
+    [[ -n "$name" ]] || return 1
+    export DISPLAY=$name
+    if [[ -n "$authority" ]]; then
+        export XAUTHORITY=$authority
     else
+        unset XAUTHORITY
+    fi
+}
+
+# use_test_display: under the test suite, the suite's own display, which its
+# fixture wrote to $VELMORA_TEST_DISPLAY_FILE. Outside the suite the caller
+# has no display to use but its own (start_own_xvfb).
+use_test_display() {
+    if [[ -z "${VELMORA_TEST_DISPLAY_FILE:-}" ]] || ! read_display_file "$VELMORA_TEST_DISPLAY_FILE"; then
         start_own_xvfb
     fi
 }

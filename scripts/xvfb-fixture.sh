@@ -65,16 +65,6 @@ make_runtime_dir() {
     echo "$XDG_RUNTIME_DIR" > "$dir/runtime-dir"
 }
 
-# The display and its authorisation file as a Wayland compositor's session
-# announced them (the name, then XAUTHORITY on the next line).
-read_announcement() {
-    [[ -s "$1" ]] || return 1
-    DISPLAY=$(sed -n 1p "$1")
-    XAUTHORITY=$(sed -n 2p "$1")
-    export DISPLAY XAUTHORITY
-    [[ -n "$DISPLAY" ]]
-}
-
 # DIR/display as the tests read it: the display, the authorisation file (an
 # empty line when the server wants none), and "tiling" under a desktop that
 # gives each window a tile rather than the size it asks for.
@@ -109,7 +99,7 @@ start_mutter_wayland() {
         sh -c 'printf "%s\n%s\n%s\n" "$DISPLAY" "$XAUTHORITY" $$ > "$1.new" && mv "$1.new" "$1" && exec sleep infinity' \
         announce "$announcement" > "$dir/mutter-wayland.log" 2>&1 < /dev/null &
     echo $! >> "$dir/pids"
-    poll_until 300 read_announcement "$announcement" ||
+    poll_until 300 read_display_file "$announcement" ||
         fail "mutter --wayland announced no X display; see $dir/mutter-wayland.log"
     sed -n 3p "$announcement" >> "$dir/pids"
 }
@@ -138,8 +128,7 @@ EOF
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway --config "$XDG_RUNTIME_DIR/config" > "$dir/sway.log" 2>&1 < /dev/null &
     echo $! >> "$dir/pids"
-    poll_until 300 read_announcement "$announcement" || fail "sway announced no X display; see $dir/sway.log"
-    unset XAUTHORITY
+    poll_until 300 read_display_file "$announcement" || fail "sway announced no X display; see $dir/sway.log"
 }
 
 # A bare i3: its default tiling, no bar, nothing started.
