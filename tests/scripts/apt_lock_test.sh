@@ -4,20 +4,7 @@
 # the wait it fails with a clear message. An apt-get stand-in on PATH answers
 # as apt-get does when the lock is taken, a given number of times.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
-check() {
-    if eval "$2"; then
-        echo "ok: $1"
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $1"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 mkdir "$work/bin"
 cat > "$work/bin/apt-get" << 'STUB'
@@ -58,5 +45,4 @@ check "fails after the wait" '[[ $status != 0 ]]'
 check "with a clear message and apt's own words" \
     'grep -q "still holds apt.s lock" "$work/out" && grep -q "Could not get lock" "$work/out"'
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish_checks

@@ -3,20 +3,7 @@
 # then starts a private Xvfb (as make-icon.sh and check-install.sh run by hand
 # do) gets both done, last first, and keeps its own exit status.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
-check() {
-    if eval "$2"; then
-        echo "ok: $1"
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $1"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cat > "$work/script.sh" << 'SCRIPT'
 set -euo pipefail
@@ -48,5 +35,4 @@ ended() {
 check "the private Xvfb was stopped" 'ended "$(cat "$work/xvfb-pid")"'
 check "last registered, first run" '[[ "$(tr "\n" " " < "$work/order" 2> /dev/null)" == "last own " ]]'
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish_checks

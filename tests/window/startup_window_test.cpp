@@ -57,17 +57,23 @@ Brightest brightestIn(const Image& image, int x0, int x1)
     return best;
 }
 
-} // namespace
-
-TEST(Startup, WindowIsVelmoraFourHundredByTwoHundredAtFiftyFifty)
+// The window as it opens: titled Velmora, 400 x 200 at (50, 50).
+void expectStartWindow(Viewer& viewer)
 {
-    Viewer viewer;
     ASSERT_NE(viewer.window(), 0u) << "no window titled Velmora";
     const xsession::Geometry g = viewer.geometry();
     EXPECT_EQ(g.width, 400);
     EXPECT_EQ(g.height, 200);
     EXPECT_EQ(g.x, 50);
     EXPECT_EQ(g.y, 50);
+}
+
+} // namespace
+
+TEST(Startup, WindowIsVelmoraFourHundredByTwoHundredAtFiftyFifty)
+{
+    Viewer viewer;
+    ASSERT_NO_FATAL_FAILURE(expectStartWindow(viewer));
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     const Image& image = viewer.picture();
     for (int x : {0, 399})
@@ -144,12 +150,7 @@ class StartupWithGlutOptions : public ::testing::TestWithParam<std::vector<std::
 TEST_P(StartupWithGlutOptions, WindowIsStillFourHundredByTwoHundredAtFiftyFiftyAndDrawn)
 {
     Viewer viewer(GetParam());
-    ASSERT_NE(viewer.window(), 0u) << "no window titled Velmora";
-    const xsession::Geometry g = viewer.geometry();
-    EXPECT_EQ(g.width, 400);
-    EXPECT_EQ(g.height, 200);
-    EXPECT_EQ(g.x, 50);
-    EXPECT_EQ(g.y, 50);
+    ASSERT_NO_FATAL_FAILURE(expectStartWindow(viewer));
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     expectEscEndsWithStatusZero(viewer);
 }

@@ -91,13 +91,6 @@ xsession::Geometry settledGeometry(const Viewer& viewer)
     return last;
 }
 
-// A tiling desktop (the fixture says so) gives the window its tile, not the
-// size it asks for.
-bool desktopTiles()
-{
-    return suiteDesktopTiles();
-}
-
 // Keys go to the focused window; a window manager gives a new window the
 // focus, but the test makes sure of it rather than rely on its policy.
 void focus(Viewer& viewer)
@@ -115,7 +108,8 @@ TEST(UnderWindowManager, TitleClassAndSizeAsTheDesktopSeesThem)
     const WindowClass c = windowClass(viewer.display(), viewer.window());
     EXPECT_EQ(c.instance, "velmora");
     EXPECT_EQ(c.name, "Velmora");
-    if (!desktopTiles()) {
+    // A tiling desktop gives the window its tile, not the size it asks for.
+    if (!suiteDesktopTiles()) {
         EXPECT_EQ(viewer.geometry().width, 400);
         EXPECT_EQ(viewer.geometry().height, 200);
     }
@@ -135,7 +129,8 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
     const int screenHeight = DisplayHeight(dpy, DefaultScreen(dpy));
     // Where the window manager has settled the window before any "#".
     const xsession::Geometry before = settledGeometry(viewer);
-    if (!desktopTiles()) {
+    // A tiling desktop gives the window its tile, not the size it asks for.
+    if (!suiteDesktopTiles()) {
         ASSERT_EQ(before.width, 400);
         ASSERT_EQ(before.height, 200);
     }

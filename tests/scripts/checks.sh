@@ -1,0 +1,24 @@
+# Shared by the scripts' tests, sourced: a work folder removed on exit, one
+# line per check, and the closing "N passed, N failed" with the status.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passes=0
+failures=0
+
+# check DESCRIPTION CONDITION: CONDITION is evaluated as shell code.
+check() {
+    if eval "$2"; then
+        echo "ok: $1"
+        passes=$((passes + 1))
+    else
+        echo "FAILED: $1"
+        failures=$((failures + 1))
+    fi
+}
+
+# The closing line; the status is 0 only when every check passed.
+finish_checks() {
+    echo "$passes passed, $failures failed"
+    ((failures == 0))
+}
