@@ -40,13 +40,15 @@ constexpr float tiltAxisY = 1.0f;
 constexpr float tiltAxisZ = 0.0f;
 constexpr float sphereRadius = 1.2f;
 
+// GLUT's start-up (guarded where the platform needs it, and reading GLUT's
+// own options from argc and argv), then the window: double-buffered RGB with
+// a depth buffer, the start size and place above, the title given; its
+// class named for the desktop. The one start-up of GLUT for main, the
+// benchmark and the real-GL tests. Returns GLUT's number of the window.
+int openWindow(int* argc, char** argv, const char* title);
+
 // Hands View control the view volume and the pan factor above.
 void setUpViewControl();
-
-// Process policy for a program that draws frames: keep freed memory for the
-// next frame (see app/memory_policy.cpp). main calls it first; so do the
-// benchmark and the tests that measure frames.
-void keepFreedMemoryForTheNextFrame();
 
 // Latitude rings between the poles (3 or more) and points per ring (2 or
 // more); read by display, changed only by the tessellation keys. They start

@@ -2,7 +2,7 @@
 // window, sets up the graphics state and View control, registers the six
 // callbacks and hands over to GLUT.
 #include "app/app.h"
-#include "app/window_class.h"
+#include "platform/platform.h"
 
 #include "view/view.h"
 
@@ -11,13 +11,7 @@
 int main(int argc, char** argv)
 {
     keepFreedMemoryForTheNextFrame();
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(windowWidth, windowHeight);
-    glutInitWindowPosition(windowX, windowY);
-    glutCreateWindow(windowTitle);
-    // freeglut has mapped the window by now; this is as early as it allows.
-    nameWindowClass();
+    openWindow(&argc, argv, windowTitle);
     setUpScene();
     viewCreateQuitMenu();
     glutReshapeFunc(viewReshape);

@@ -8,6 +8,7 @@
 #include "workloads.h"
 
 #include "app/app.h"
+#include "platform/platform.h"
 #include "view/view.h"
 
 #include <GL/freeglut.h>
@@ -121,11 +122,7 @@ int main(int argc, char** argv)
 {
     // The program's own allocator policy, so that frames cost what they cost there.
     keepFreedMemoryForTheNextFrame();
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(windowWidth, windowHeight);
-    glutInitWindowPosition(windowX, windowY);
-    glutCreateWindow("Velmora benchmark");
+    openWindow(&argc, argv, "Velmora benchmark");
     glutDisplayFunc([] {});
     for (int i = 0; i < 20; ++i)
         glutMainLoopEvent();

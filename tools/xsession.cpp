@@ -2,6 +2,8 @@
 // through XTest so that freeglut sees real modifier state, as from a user.
 #include "xsession.h"
 
+#include "platform/x11/x_error_guard.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -43,11 +45,6 @@ bool waitUntil(const std::function<bool()>& pred, double timeoutSeconds, double 
 
 namespace {
 
-int ignoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
 bool viewableWithName(Display* dpy, Window w, const std::string& name)
 {
     char* found = nullptr;
@@ -86,11 +83,8 @@ Window searchTree(Display* dpy, Window w, const std::string& name)
 Window findWindow(Display* dpy, const std::string& name)
 {
     // Windows may vanish while the tree is walked.
-    XErrorHandler previous = XSetErrorHandler(ignoreXErrors);
-    const Window w = searchTree(dpy, DefaultRootWindow(dpy), name);
-    XSync(dpy, False);
-    XSetErrorHandler(previous);
-    return w;
+    x11::XErrorGuard guard(dpy);
+    return searchTree(dpy, DefaultRootWindow(dpy), name);
 }
 
 Window waitForWindow(Display* dpy, const std::string& name, double timeoutSeconds)
@@ -115,16 +109,16 @@ Geometry windowGeometry(Display* dpy, Window w)
 
 namespace {
 
-// XGetImage with X errors ignored: a rootless Xwayland answers BadMatch for
+// XGetImage with X errors let pass: a rootless Xwayland answers BadMatch for
 // the root window, which has no picture of its own there.
 Image getImage(Display* dpy, Drawable drawable, int x, int y, int width, int height)
 {
     Image image;
-    XSync(dpy, False);
-    XErrorHandler previous = XSetErrorHandler(ignoreXErrors);
-    XImage* ximage = XGetImage(dpy, drawable, x, y, width, height, AllPlanes, ZPixmap);
-    XSync(dpy, False);
-    XSetErrorHandler(previous);
+    XImage* ximage = nullptr;
+    {
+        x11::XErrorGuard guard(dpy);
+        ximage = XGetImage(dpy, drawable, x, y, width, height, AllPlanes, ZPixmap);
+    }
     if (ximage == nullptr)
         return image;
     image.width = width;

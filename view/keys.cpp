@@ -5,6 +5,8 @@
 // state, so a key pressed during a drag changes what the rest of that drag does.
 #include "view/view_state.h"
 
+#include "platform/platform.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdlib>
@@ -30,16 +32,23 @@ void toggleFullscreen()
 {
     WindowPlacement current;
     bool windowManaged = false;
+    bool inTheRoot = false;
     if (!fullscreenState.fullscreen) {
         current.x = glutGet(GLUT_WINDOW_X);
         current.y = glutGet(GLUT_WINDOW_Y);
         current.width = glutGet(GLUT_WINDOW_WIDTH);
         current.height = glutGet(GLUT_WINDOW_HEIGHT);
         windowManaged = windowManagerHandlesFullscreen();
+        inTheRoot = !windowManaged && windowInTheRoot();
     }
-    switch (fullscreenToggle(fullscreenState, current, windowManaged)) {
+    switch (fullscreenToggle(fullscreenState, current, windowManaged, inTheRoot)) {
     case FullscreenRequest::Enter:
         glutFullScreen();
+        break;
+    case FullscreenRequest::EnterAtTheCorner:
+        // freeglut carries out both at its next turn, in this order.
+        glutFullScreen();
+        glutPositionWindow(0, 0);
         break;
     case FullscreenRequest::LeaveThroughWindowManager:
         glutLeaveFullScreen();

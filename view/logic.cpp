@@ -269,7 +269,7 @@ bool viewSpecialStep(ViewState& view, DragState& drag, int key, InteractionMode 
 }
 
 FullscreenRequest fullscreenToggle(FullscreenState& state, const WindowPlacement& current,
-                                   bool windowManagerHandlesIt)
+                                   bool windowManagerHandlesIt, bool windowInTheRoot)
 {
     state.fullscreen = !state.fullscreen;
     if (state.fullscreen) {
@@ -278,7 +278,8 @@ FullscreenRequest fullscreenToggle(FullscreenState& state, const WindowPlacement
         state.savedWidth = current.width;
         state.savedHeight = current.height;
         state.windowManaged = windowManagerHandlesIt;
-        return FullscreenRequest::Enter;
+        return windowManagerHandlesIt || !windowInTheRoot ? FullscreenRequest::Enter
+                                                          : FullscreenRequest::EnterAtTheCorner;
     }
     return state.windowManaged ? FullscreenRequest::LeaveThroughWindowManager : FullscreenRequest::Restore;
 }

@@ -77,11 +77,6 @@ extern ViewVolume viewVolume;
 extern DragState dragState;
 extern FullscreenState fullscreenState;
 
-// True while a running window manager announces that it handles fullscreen
-// (EWMH: _NET_WM_STATE_FULLSCREEN in the root's _NET_SUPPORTED); false with
-// none, or with no X11 display behind the current context.
-bool windowManagerHandlesFullscreen();
-
 // zoom stays within these bounds so that every zoom can be undone by a drag
 // the other way; inside them the arithmetic is untouched.
 constexpr float viewZoomMin = 1.0e-4f;
@@ -154,11 +149,17 @@ struct WindowPlacement {
 // What the fullscreen toggle asks of GLUT.
 enum class FullscreenRequest {
     Enter,                     // glutFullScreen
+    EnterAtTheCorner,          // glutFullScreen, then the position 0, 0
     LeaveThroughWindowManager, // glutLeaveFullScreen: the window manager restores
     Restore,                   // the saved position, then the saved size
 };
 
 // The toggle's decision. On the way in it saves current (read only then)
 // and who handles fullscreen; on the way out that choice gives the request.
+// With no window manager to handle it, freeglut resizes the window itself
+// and moves it by minus its place in its parent, taking that for a frame's
+// offset: right in a frame, but a window straight in the root (no window
+// manager, or one that does not frame) then lands at minus its own
+// position, and is moved to the screen's corner after.
 FullscreenRequest fullscreenToggle(FullscreenState& state, const WindowPlacement& current,
-                                   bool windowManagerHandlesIt);
+                                   bool windowManagerHandlesIt, bool windowInTheRoot);

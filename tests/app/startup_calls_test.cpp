@@ -27,6 +27,21 @@ const void* fn(const void* p)
     return p;
 }
 
+// The calls of the guard around glutInit, which have a test of their own.
+bool startGuardCall(const Call& call)
+{
+    return call.name == "XSetErrorHandler" || call.name == "XSync" || call.name == "glutInitErrorFunc";
+}
+
+std::vector<Call> callsButTheStartGuard()
+{
+    std::vector<Call> kept;
+    for (const Call& call : recording::calls)
+        if (!startGuardCall(call))
+            kept.push_back(call);
+    return kept;
+}
+
 } // namespace
 
 // With a GLX display behind the new window, its class is named right after
@@ -66,9 +81,11 @@ TEST(Startup, RunsTheSequenceInExactOrderAndReturnsZero)
         "glutDisplayFunc", "glutMainLoop",
     };
     // clang-format on
-    EXPECT_EQ(recording::sequence(), expected);
-
-    const auto& c = recording::calls;
+    const std::vector<Call> c = callsButTheStartGuard();
+    std::vector<std::string> names;
+    for (const Call& call : c)
+        names.push_back(call.name);
+    EXPECT_EQ(names, expected);
     ASSERT_EQ(c.size(), expected.size());
     EXPECT_EQ(c[0].args[0], 2) << "glutInit gets main's own argc";
     EXPECT_EQ(c[0].text, "velmora");
@@ -89,6 +106,31 @@ TEST(Startup, RunsTheSequenceInExactOrderAndReturnsZero)
     EXPECT_EQ(c[14].pointer, reinterpret_cast<const void*>(viewMotionCallback));
     EXPECT_EQ(c[15].pointer, reinterpret_cast<const void*>(viewMouseCallback));
     EXPECT_EQ(c[16].pointer, reinterpret_cast<const void*>(display));
+}
+
+// glutInit runs with the program's X error handler and freeglut error
+// function in place, and both are given back right after it, before the
+// window is made: a BadWindow later in the run is Xlib's to report. Before
+// glutInit there is no display to sync.
+TEST(Startup, GlutInitAloneRunsUnderTheStartGuard)
+{
+    recording::reset();
+    char program[] = "velmora";
+    char* argv[] = {program, nullptr};
+    EXPECT_EQ(velmoraMain(1, argv), 0);
+    const std::vector<std::string> start =
+        recording::sequence({"XSetErrorHandler", "XSync", "glutInitErrorFunc", "glutInit", "glutInitDisplayMode"});
+    const std::vector<std::string> expected = {"XSetErrorHandler",  "glutInitErrorFunc", "glutInit",
+                                               "glutInitErrorFunc", "XSetErrorHandler",  "glutInitDisplayMode"};
+    EXPECT_EQ(start, expected);
+    const std::vector<Call> handlers = recording::named("XSetErrorHandler");
+    const std::vector<Call> errorFunctions = recording::named("glutInitErrorFunc");
+    ASSERT_EQ(handlers.size(), 2u);
+    ASSERT_EQ(errorFunctions.size(), 2u);
+    EXPECT_NE(handlers[0].pointer, nullptr);
+    EXPECT_EQ(handlers[1].pointer, nullptr) << "the handler in place before (none here) is given back";
+    EXPECT_NE(errorFunctions[0].pointer, nullptr);
+    EXPECT_EQ(errorFunctions[1].pointer, nullptr) << "freeglut's own error handling is given back";
 }
 
 TEST(Display, ComposesTheSceneInOrderWithBalancedPushesAndPops)

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "geometry/sphere.h"
+#include "platform/platform.h"
 #include "view/view_state.h"
 
 #include <GL/freeglut.h>
@@ -45,11 +46,7 @@ public:
         int argc = 1;
         char name[] = "velmora_unit_tests";
         char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-        glutInitWindowSize(testWindowWidth, testWindowHeight);
-        glutInitWindowPosition(windowX, windowY);
-        windowId = glutCreateWindow("velmora unit tests");
+        windowId = openWindow(&argc, argv, "velmora unit tests");
         // freeglut refuses to run without a display callback.
         glutDisplayFunc([] {});
         glutReshapeFunc([](int, int) {});

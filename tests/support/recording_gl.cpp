@@ -2,6 +2,8 @@
 // calls: each appends a Call; queries return the values set in recording::.
 #include "recording_gl.h"
 
+#include "platform/platform.h"
+
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -19,6 +21,7 @@ int windowY = 50;
 int windowWidth = 400;
 int windowHeight = 200;
 bool windowManagerFullscreen = false;
+bool windowInTheRoot = true;
 void* glxDisplay = nullptr;
 float projection[16] = {};
 
@@ -31,6 +34,7 @@ void reset()
     windowWidth = 400;
     windowHeight = 200;
     windowManagerFullscreen = false;
+    windowInTheRoot = true;
     glxDisplay = nullptr;
     std::fill(std::begin(projection), std::end(projection), 0.0f);
     projection[0] = 1.0f / 3.0f;
@@ -171,8 +175,21 @@ int XSetClassHint(Display*, Window w, XClassHint* hint)
     return 1;
 }
 int XFlush(Display*) { record("XFlush"); return 1; }
+// The start-up's guard: the X error handler (the one in place handed back,
+// as Xlib does), the syncs and freeglut's error function.
+namespace { XErrorHandler xErrorHandler = nullptr; }
+XErrorHandler XSetErrorHandler(XErrorHandler handler)
+{
+    record("XSetErrorHandler", {}, {}, reinterpret_cast<const void*>(handler));
+    const XErrorHandler previous = xErrorHandler;
+    xErrorHandler = handler;
+    return previous;
+}
+int XSync(Display*, Bool) { record("XSync"); return 1; }
+void glutInitErrorFunc(void (*f)(const char*, va_list)) { record("glutInitErrorFunc", {}, {}, reinterpret_cast<const void*>(f)); }
 // View control's look at the window manager, which reads X11 properties.
 bool windowManagerHandlesFullscreen() { return recording::windowManagerFullscreen; }
+bool windowInTheRoot() { return recording::windowInTheRoot; }
 void glutLeaveFullScreen() { record("glutLeaveFullScreen"); }
 void glutPositionWindow(int x, int y) { record("glutPositionWindow", {static_cast<double>(x), static_cast<double>(y)}); }
 void glutReshapeWindow(int w, int h) { record("glutReshapeWindow", {static_cast<double>(w), static_cast<double>(h)}); }

@@ -77,9 +77,11 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     recording::windowWidth = 400;
     recording::windowHeight = 200;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
-    // Position and size, in this order, and nothing else.
-    EXPECT_EQ(recording::sequence(),
-              (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutFullScreen"}));
+    // Position and size, in this order; then fullscreen, and on a bare
+    // server the screen's corner, which freeglut's own resize misses there.
+    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet",
+                                                               "glutFullScreen", "glutPositionWindow"}));
+    EXPECT_EQ(recording::named("glutPositionWindow")[0].args, (Args{0, 0}));
     const auto queries = recording::named("glutGet");
     EXPECT_EQ(queries[0].args[0], GLUT_WINDOW_X);
     EXPECT_EQ(queries[1].args[0], GLUT_WINDOW_Y);
@@ -95,6 +97,19 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     EXPECT_EQ(recording::calls[1].args, (Args{400, 200}));
     EXPECT_FALSE(fullscreenState.fullscreen);
     EXPECT_EQ(recording::count("glutPostRedisplay"), 0);
+}
+
+// A window in a frame, under a window manager that leaves fullscreen to
+// the window: freeglut's own resize allows for the frame, and is left alone.
+TEST_F(ViewCalls, FullscreenInAFrameWithoutTheWindowManagersHelpIsFreeglutsAlone)
+{
+    recording::windowInTheRoot = false;
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet",
+                                                               "glutFullScreen"}));
+    recording::reset();
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutPositionWindow", "glutReshapeWindow"}));
 }
 
 // A window manager that handles fullscreen (openbox, mutter, i3, sway): the

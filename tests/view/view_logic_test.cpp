@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -270,17 +271,43 @@ TEST(FullscreenToggle, SavesOnTheWayInAndTheWayOutFollowsWhoHandledIt)
     for (bool managed : {false, true}) {
         SCOPED_TRACE(managed ? "a window manager handles fullscreen" : "no window manager");
         FullscreenState state;
-        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{50, 60, 400, 200}, managed), FullscreenRequest::Enter);
+        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{50, 60, 400, 200}, managed, false),
+                  FullscreenRequest::Enter);
         EXPECT_TRUE(state.fullscreen);
         EXPECT_EQ(state.savedX, 50);
         EXPECT_EQ(state.savedY, 60);
         EXPECT_EQ(state.savedWidth, 400);
         EXPECT_EQ(state.savedHeight, 200);
         // The way out reads nothing new: whatever is handed in then is ignored.
-        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{0, 0, 1024, 768}, !managed),
+        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{0, 0, 1024, 768}, !managed, true),
                   managed ? FullscreenRequest::LeaveThroughWindowManager : FullscreenRequest::Restore);
         EXPECT_FALSE(state.fullscreen);
         EXPECT_EQ(state.savedWidth, 400) << "the saved size stays after the way back";
+    }
+}
+
+// Straight in the root, freeglut's own resize misses the screen's corner,
+// and the window is moved there; a window manager that handles fullscreen
+// needs no help, wherever the window sits.
+TEST(FullscreenToggle, OnlyAWindowStraightInTheRootWithNoManagerToHandleItIsMovedToTheCorner)
+{
+    struct Case {
+        bool managed;
+        bool inTheRoot;
+        FullscreenRequest in;
+        FullscreenRequest out;
+    };
+    const Case cases[] = {
+        {false, true, FullscreenRequest::EnterAtTheCorner, FullscreenRequest::Restore},
+        {false, false, FullscreenRequest::Enter, FullscreenRequest::Restore},
+        {true, true, FullscreenRequest::Enter, FullscreenRequest::LeaveThroughWindowManager},
+        {true, false, FullscreenRequest::Enter, FullscreenRequest::LeaveThroughWindowManager},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.managed ? "managed" : "unmanaged") + (c.inTheRoot ? ", in the root" : ", framed"));
+        FullscreenState state;
+        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{50, 50, 400, 200}, c.managed, c.inTheRoot), c.in);
+        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{0, 0, 1024, 768}, c.managed, c.inTheRoot), c.out);
     }
 }
 

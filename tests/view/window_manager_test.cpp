@@ -5,7 +5,7 @@
 
 #include "gl_window.h"
 
-#include "view/view_state.h"
+#include "platform/platform.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,9 +1,17 @@
 // WM_CLASS through Xlib on the drawable of the current GLX context: freeglut
-// offers no call for it, and this is the only X11-specific code of the program.
-#include "app/window_class.h"
+// offers no call for it.
+#include "platform/platform.h"
 
 #include <GL/glx.h>
 #include <X11/Xutil.h>
+
+namespace {
+
+// Instance and class of the window, as the desktop entry names them.
+constexpr const char* windowInstanceName = "velmora";
+constexpr const char* windowClassName = "Velmora";
+
+} // namespace
 
 void nameWindowClass()
 {

@@ -1,6 +1,6 @@
-// The allocator's policy for the whole process, set by the entry point: a
-// program that takes and gives back the same large blocks every frame.
-#include "app/app.h"
+// The allocator's policy for the whole process with glibc, set by the entry
+// point: a program that takes and gives back the same large blocks every frame.
+#include "platform/platform.h"
 
 #include <malloc.h>
 

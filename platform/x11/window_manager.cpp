@@ -1,7 +1,8 @@
 // Whether a running window manager manages fullscreen itself, read from the
-// root window's EWMH properties through the current GLX context's display.
-// The only X11-specific code of View control, in a unit of its own.
-#include "view/view_state.h"
+// root window's EWMH properties through the current GLX context's display,
+// and whether the window has a frame around it.
+#include "platform/platform.h"
+#include "platform/x11/x_error_guard.h"
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>
@@ -45,11 +46,6 @@ bool rootSupports(Display* display, Window root, Atom supported, Atom wanted)
     return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
 }
 
-int ignoreErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
 } // namespace
 
 bool windowManagerHandlesFullscreen()
@@ -66,11 +62,28 @@ bool windowManagerHandlesFullscreen()
     // A window manager that has ended leaves its properties on the root; a
     // running one's check window names itself. The check window may be gone,
     // which is an X error here and only means "none".
-    XSync(display, False);
-    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
-    const Window wm = windowProperty(display, root, check);
-    const bool running = wm != 0 && windowProperty(display, wm, check) == wm;
-    XSync(display, False);
-    XSetErrorHandler(previous);
+    bool running = false;
+    {
+        x11::XErrorGuard guard(display);
+        const Window wm = windowProperty(display, root, check);
+        running = wm != 0 && windowProperty(display, wm, check) == wm;
+    }
     return running && rootSupports(display, root, supported, fullscreen);
+}
+
+bool windowInTheRoot()
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (display == nullptr || drawable == 0)
+        return false;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, drawable, &root, &parent, &children, &count))
+        return false;
+    if (children != nullptr)
+        XFree(children);
+    return parent == root;
 }

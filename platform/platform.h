@@ -1,0 +1,35 @@
+// What each platform gives the program: the few things that GLUT leaves to
+// it. CMake builds one set of these per platform: x11/ (with glibc/) on
+// Linux, win32/ on Windows; everything else is the same files on both.
+#pragma once
+
+// glutInit, guarded against what the platform's GLUT start-up would end the
+// process for though nothing is wrong. With X11: a window manager that has
+// ended leaves the root naming its check window, which freeglut's look at
+// the window manager then cannot read. Any other error ends the process as
+// GLUT and Xlib would, with their messages.
+void startGlut(int* argc, char** argv);
+
+// Process policy for a program that draws frames: keep freed memory for the
+// next frame. main calls it first; so do the benchmark and the tests that
+// measure frames.
+void keepFreedMemoryForTheNextFrame();
+
+// Names the window of the current context for the desktop, where the
+// platform asks for a name: with X11, WM_CLASS (freeglut sets none), which a
+// desktop shell matches against the launcher's StartupWMClass. Does nothing
+// when the current context has no window of the platform's.
+void nameWindowClass();
+
+// Whether the way back from glutFullScreen is glutLeaveFullScreen, because
+// a window manager made the window fullscreen and keeps what it had. With
+// X11: a running window manager announces that it handles fullscreen (EWMH:
+// _NET_WM_STATE_FULLSCREEN in the root's _NET_SUPPORTED); false with none,
+// or with no X11 display behind the current context. On Windows always,
+// since freeglut saves the window's rectangle and style itself.
+bool windowManagerHandlesFullscreen();
+
+// Whether the window of the current context sits straight in the root
+// window, with no frame around it: with X11, under no window manager or one
+// that does not frame. Never on Windows.
+bool windowInTheRoot();
