@@ -22,6 +22,8 @@ endforeach()
 add_custom_command(OUTPUT ${VELMORA_ICO}
   COMMAND ${VELMORA_ICOTOOL} -c -o ${VELMORA_ICO} ${VELMORA_ICO_ARGS}
   DEPENDS ${VELMORA_ICO_INPUTS} VERBATIM)
+add_custom_target(velmora_icon DEPENDS ${VELMORA_ICO})
+add_dependencies(velmora velmora_icon)
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE VELMORA_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/velmora.rc.in ${PROJECT_BINARY_DIR}/velmora.rc @ONLY)

@@ -40,6 +40,14 @@ velmora_packages=(
     imagemagick gnuplot-nox jq
 )
 
+# The Windows build's: MinGW-w64's C and C++ compilers with POSIX threads
+# (GoogleTest's threads need them), Wine to run what they build, icoutils
+# for the program's icon, unzip to look into the ZIP, and Debian's own
+# GoogleTest sources to build for Windows.
+velmora_windows_packages=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 icoutils unzip googletest
+)
+
 install_missing_packages() {
     install_packages_not_yet_installed "${velmora_packages[@]}"
     # Clang's sanitizer runtime is packaged by Clang's version (only
@@ -203,4 +211,54 @@ use_test_display() {
     if [[ -z "${VELMORA_TEST_DISPLAY_FILE:-}" ]] || ! read_display_file "$VELMORA_TEST_DISPLAY_FILE"; then
         start_own_xvfb
     fi
+}
+
+# fetch_freeglut_source DIR: freeglut's source from Debian's own source
+# package, through an apt configuration of its own under DIR: the system's
+# package sources, as deb-src entries, and lists and downloads kept in DIR,
+# so that /etc/apt stays as it is. apt checks the archive's signatures and
+# the files' checksums. Sets velmora_freeglut_source to the unpacked tree;
+# a tree already there is used as it is.
+fetch_freeglut_source() {
+    local dir=$1
+    local found
+    found=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' 2> /dev/null | head -n 1) || true
+    if [[ -n "$found" ]]; then
+        velmora_freeglut_source=$found
+        return 0
+    fi
+    echo "fetching freeglut's source package"
+    local apt=$dir/apt
+    rm -rf "$apt" "$dir/source"
+    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$dir/source"
+    local list
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        if [[ -f "$list" ]]; then
+            sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list"
+        fi
+    done > "$apt/sources.list.d/system-sources.list"
+    for list in /etc/apt/sources.list.d/*.sources; do
+        if [[ -f "$list" ]]; then
+            sed 's/^Types:.*/Types: deb-src/' "$list" > "$apt/sources.list.d/$(basename "$list")"
+        fi
+    done
+    cat > "$apt/apt.conf" << CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$apt/sources.list.d";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+CONF
+    # apt downloads as its own user where it may write.
+    if [[ $(id -u) -eq 0 ]] && id _apt > /dev/null 2>&1; then
+        chown -R _apt "$apt/lists" "$dir/source"
+    fi
+    local output
+    output=$(APT_CONFIG=$apt/apt.conf apt-get update 2>&1) || true
+    if ! (cd "$dir/source" && APT_CONFIG=$apt/apt.conf apt-get source -q freeglut > ../source.log 2>&1); then
+        printf '%s\n' "$output" >&2
+        cat "$dir/source.log" >&2
+        echo "could not fetch freeglut's source package" >&2
+        exit 1
+    fi
+    velmora_freeglut_source=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
 }

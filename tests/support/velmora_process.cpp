@@ -7,18 +7,68 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+} // namespace
 
 VelmoraProcess::VelmoraProcess(const std::vector<std::string>& args)
+{
+    start(environment("VELMORA_LAUNCHER"), programUnderTest(), args);
+}
+
+VelmoraProcess::VelmoraProcess(LinuxBuild)
+{
+    start("", VELMORA_BINARY, {});
+}
+
+void VelmoraProcess::start(const std::string& launcher, const std::string& program,
+                           const std::vector<std::string>& args)
 {
     dpy_ = xsession::openDisplay();
     if (dpy_ == nullptr) {
         ADD_FAILURE() << "cannot open the X display";
         return;
     }
-    pid_ = xsession::spawn(VELMORA_BINARY, args);
+    if (!launcher.empty()) {
+        std::vector<std::string> launched{program};
+        launched.insert(launched.end(), args.begin(), args.end());
+        pid_ = xsession::spawn(launcher, launched);
+    } else {
+        pid_ = xsession::spawn(program, args);
+    }
     window_ = xsession::waitForWindow(dpy_, windowTitle, 10.0);
-    if (window_ == 0)
+    if (window_ == 0) {
         ADD_FAILURE() << "no window named " << windowTitle << " appeared within 10 s";
+        return;
+    }
+    // Wine gives a window the keyboard only once it is activated, and with
+    // no window manager to activate it, a user clicks into it first: a
+    // plain left click, which the program takes for no drag.
+    if (!launcher.empty()) {
+        const xsession::Geometry g = geometry();
+        xsession::movePointer(dpy_, g.x + g.width / 2, g.y + g.height / 2);
+        xsession::pressButton(dpy_, 1, true);
+        xsession::pressButton(dpy_, 1, false);
+    }
+}
+
+std::string VelmoraProcess::programUnderTest()
+{
+    const std::string program = environment("VELMORA_PROGRAM");
+    return !program.empty() ? program : VELMORA_BINARY;
+}
+
+bool VelmoraProcess::anotherBuildUnderTest()
+{
+    return programUnderTest() != VELMORA_BINARY;
 }
 
 VelmoraProcess::~VelmoraProcess()

@@ -13,7 +13,13 @@
 class VelmoraProcess {
 public:
     // Starts the program; fails the test if no window appears within 10 s.
+    // The program is the Linux build's, or the one named in VELMORA_PROGRAM
+    // (velmora.exe), started through VELMORA_LAUNCHER (wine) when that is set.
     explicit VelmoraProcess(const std::vector<std::string>& args = {});
+    // The Linux build itself, whatever program is under test: the picture
+    // that another build's must match.
+    struct LinuxBuild {};
+    explicit VelmoraProcess(LinuxBuild);
     ~VelmoraProcess();
 
     Display* display() const { return dpy_; }
@@ -34,7 +40,13 @@ public:
     bool running();
     pid_t pid() const { return pid_; }
 
+    static std::string programUnderTest();
+    // Whether the program under test is another build than the Linux one.
+    static bool anotherBuildUnderTest();
+
 private:
+    void start(const std::string& launcher, const std::string& program, const std::vector<std::string>& args);
+
     Display* dpy_ = nullptr;
     Window window_ = 0;
     pid_t pid_ = -1;

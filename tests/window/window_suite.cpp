@@ -143,8 +143,9 @@ Window Viewer::menuWindow()
         return 0;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes a;
+        // Wine keeps 1x1 override-redirect windows of its own on the screen.
         if (children[i] != window() && XGetWindowAttributes(display(), children[i], &a) && a.map_state == IsViewable &&
-            a.override_redirect)
+            a.override_redirect && a.width > 1 && a.height > 1)
             menu = children[i];
     }
     if (children != nullptr)

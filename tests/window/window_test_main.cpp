@@ -25,10 +25,18 @@ int reportXError(Display*, XErrorEvent* error)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    const char* driverOption = "--gallium-driver=";
+    // --program=PATH and --launcher=PATH: another build under test (velmora.exe
+    // through wine) in place of the Linux build.
+    const struct {
+        const char* option;
+        const char* variable;
+    } options[] = {{"--gallium-driver=", "GALLIUM_DRIVER"},
+                   {"--program=", "VELMORA_PROGRAM"},
+                   {"--launcher=", "VELMORA_LAUNCHER"}};
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], driverOption, std::strlen(driverOption)) == 0)
-            setenv("GALLIUM_DRIVER", argv[i] + std::strlen(driverOption), 1);
+        for (const auto& o : options)
+            if (std::strncmp(argv[i], o.option, std::strlen(o.option)) == 0)
+                setenv(o.variable, argv[i] + std::strlen(o.option), 1);
     useSuiteDisplay();
     XSetErrorHandler(reportXError);
     return RUN_ALL_TESTS();

@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 using namespace window_suite;
 
 namespace {
@@ -67,45 +69,52 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Resize, ::testing::Values(ResizeCase{640, 480},
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
-TEST(Fullscreen, HashGoesFullscreenAndHashAgainRestoresTheWindow)
+// With no window manager, "#" fills the screen exactly, from its corner
+// (freeglut alone would leave the window at minus its position), and "#"
+// again brings back the place and size the window had; twice over, since
+// freeglut must know the window is back for the second time to work.
+TEST(Fullscreen, HashFillsTheScreenFromItsCornerAndHashAgainRestoresTheWindowTwiceOver)
 {
     Viewer viewer;
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     const int screenWidth = DisplayWidth(viewer.display(), DefaultScreen(viewer.display()));
     const int screenHeight = DisplayHeight(viewer.display(), DefaultScreen(viewer.display()));
-    viewer.key(XK_numbersign, {XK_Shift_L});
-    // The size is the screen's. Where it lands is freeglut's: with no window
-    // manager to ask, it moves the window by minus its old position, taking
-    // that for a frame's offset, so the test checks the size only.
-    ASSERT_TRUE(xsession::waitUntil(
-        [&] {
-            const xsession::Geometry g = viewer.geometry();
-            return g.width == screenWidth && g.height == screenHeight;
-        },
-        5.0))
-        << "not fullscreen: " << viewer.geometry().width << "x" << viewer.geometry().height << " at "
-        << viewer.geometry().x << "," << viewer.geometry().y;
-    // Drawn at the new size: the faceted disc's centre at (w/2 + 1.4 h/3, h/2)
-    // of the window; the grab holds only the part of it on the screen.
-    const xsession::Geometry full = viewer.geometry();
-    const int shownX = std::max(0, -full.x);
-    const int shownY = std::max(0, -full.y);
-    const int facetedX = screenWidth / 2 + static_cast<int>(1.4 * screenHeight / 3.0) - shownX;
-    EXPECT_TRUE(viewer.waitForPicture([&](const Image& image) {
-        return image.width == screenWidth - shownX && isBackground(image.at(image.width - 1, image.height - 1)) &&
-               !isBackground(image.at(facetedX, screenHeight / 2 - shownY)) &&
-               isBackground(image.at(screenWidth / 2 - shownX, screenHeight / 2 - shownY));
-    })) << viewer.evidence("fullscreen");
+    const xsession::Geometry start = viewer.geometry();
+    const DiscLayout full = discLayout(screenWidth, screenHeight);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round trip " + std::to_string(round));
+        viewer.key(XK_numbersign, {XK_Shift_L});
+        ASSERT_TRUE(xsession::waitUntil(
+            [&] {
+                const xsession::Geometry g = viewer.geometry();
+                return g.x == 0 && g.y == 0 && g.width == screenWidth && g.height == screenHeight;
+            },
+            5.0))
+            << "not fullscreen: " << viewer.geometry().width << "x" << viewer.geometry().height << " at "
+            << viewer.geometry().x << "," << viewer.geometry().y;
+        // Drawn at the screen's size: background in all four corners and
+        // between the discs, each disc at its place for that size.
+        EXPECT_TRUE(viewer.waitForPicture([&](const Image& image) {
+            const int w = image.width;
+            const int h = image.height;
+            return w == screenWidth && h == screenHeight && isBackground(image.at(0, 0)) &&
+                   isBackground(image.at(w - 1, 0)) && isBackground(image.at(0, h - 1)) &&
+                   isBackground(image.at(w - 1, h - 1)) && isBackground(image.at(w / 2, h / 2)) &&
+                   !isBackground(image.at(static_cast<int>(full.facetedX), static_cast<int>(full.y))) &&
+                   !isBackground(image.at(static_cast<int>(full.smoothX), static_cast<int>(full.y)));
+        })) << viewer.evidence("fullscreen");
 
-    viewer.key(XK_numbersign, {XK_Shift_L});
-    ASSERT_TRUE(xsession::waitUntil(
-        [&] {
-            const xsession::Geometry g = viewer.geometry();
-            return g.width == 400 && g.height == 200 && g.x == 50 && g.y == 50;
-        },
-        5.0))
-        << "not restored: " << viewer.geometry().width << "x" << viewer.geometry().height << " at "
-        << viewer.geometry().x << "," << viewer.geometry().y;
-    EXPECT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("restored");
+        viewer.key(XK_numbersign, {XK_Shift_L});
+        ASSERT_TRUE(xsession::waitUntil(
+            [&] {
+                const xsession::Geometry g = viewer.geometry();
+                return g.width == start.width && g.height == start.height && g.x == start.x && g.y == start.y;
+            },
+            5.0))
+            << "not restored to " << start.width << "x" << start.height << " at " << start.x << "," << start.y
+            << ": " << viewer.geometry().width << "x" << viewer.geometry().height << " at " << viewer.geometry().x
+            << "," << viewer.geometry().y;
+        EXPECT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("restored");
+    }
     expectEscEndsWithStatusZero(viewer);
 }
