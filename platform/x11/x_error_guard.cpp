@@ -35,8 +35,7 @@ int XErrorGuard::handle(Display* display, XErrorEvent* error)
     XErrorGuard* guard = activeGuard;
     const bool ours = guard != nullptr && (guard->display_ == nullptr || guard->display_ == display);
     if (ours && guard->excuse_(*error)) {
-        if (guard->errorCount_++ == 0)
-            guard->firstError_ = *error;
+        ++guard->errorCount_;
         return 0;
     }
     if (guard != nullptr && guard->previous_ != nullptr)

@@ -27,9 +27,8 @@ public:
     XErrorGuard(const XErrorGuard&) = delete;
     XErrorGuard& operator=(const XErrorGuard&) = delete;
 
-    // Errors recorded so far, and the first of them (all zero while none).
+    // Errors recorded so far.
     int errorCount() const { return errorCount_; }
-    const XErrorEvent& firstError() const { return firstError_; }
 
 private:
     static int handle(Display* display, XErrorEvent* error);
@@ -38,7 +37,6 @@ private:
     Excuse excuse_;
     XErrorHandler previous_ = nullptr;
     int errorCount_ = 0;
-    XErrorEvent firstError_{};
 };
 
 } // namespace x11

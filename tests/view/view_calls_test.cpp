@@ -105,8 +105,8 @@ TEST_F(ViewCalls, FullscreenInAFrameWithoutTheWindowManagersHelpIsFreeglutsAlone
 {
     recording::windowInTheRoot = false;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
-    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet",
-                                                               "glutFullScreen"}));
+    EXPECT_EQ(recording::sequence(),
+              (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutFullScreen"}));
     recording::reset();
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutPositionWindow", "glutReshapeWindow"}));

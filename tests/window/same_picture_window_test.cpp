@@ -74,10 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Steps{"start", [](Viewer&) {}},
                       Steps{"shift_drag", [](Viewer& v) { v.drag(200, 100, 260, 130, {XK_Shift_L}); }},
                       Steps{"shift_ctrl_drag",
-                            [](Viewer& v) { v.drag(200, 100, 240, 140, {XK_Shift_L, XK_Control_L}); }},
+                            [](Viewer& v) {
+                                v.drag(200, 100, 240, 140, {XK_Shift_L, XK_Control_L});
+                            }},
                       Steps{"ctrl_drag", [](Viewer& v) { v.drag(200, 100, 200, 150, {XK_Control_L}); }},
                       Steps{"alt_drag", [](Viewer& v) { v.drag(200, 100, 230, 80, {XK_Alt_L}); }},
-                      Steps{"keys", [](Viewer& v) {
+                      Steps{"keys",
+                            [](Viewer& v) {
                                 v.key(XK_y);
                                 v.key(XK_Right, {XK_Alt_L});
                                 v.key(XK_a);

@@ -15,6 +15,9 @@
 namespace {
 
 using window_suite::expectEscEndsWithStatusZero;
+using window_suite::describe;
+using window_suite::sameGeometry;
+using window_suite::screenGeometry;
 using window_suite::Viewer;
 
 // The window manager announces itself through a child window of the root.
@@ -61,17 +64,6 @@ std::string title(Display* dpy, Window w)
         XFree(name);
     }
     return result;
-}
-
-std::string describe(const xsession::Geometry& g)
-{
-    return std::to_string(g.width) + "x" + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
-           std::to_string(g.y);
-}
-
-bool sameGeometry(const xsession::Geometry& a, const xsession::Geometry& b)
-{
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 // The window's geometry once it has stayed the same for half a second (a
@@ -125,8 +117,7 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
     ASSERT_TRUE(windowManagerRunning(viewer.display())) << "no window manager on this display";
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     Display* dpy = viewer.display();
-    const int screenWidth = DisplayWidth(dpy, DefaultScreen(dpy));
-    const int screenHeight = DisplayHeight(dpy, DefaultScreen(dpy));
+    const xsession::Geometry screen = screenGeometry(dpy);
     // Where the window manager has settled the window before any "#".
     const xsession::Geometry before = settledGeometry(viewer);
     // A tiling desktop gives the window its tile, not the size it asks for.
@@ -140,25 +131,19 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
         SCOPED_TRACE("round trip " + std::to_string(trip));
         focus(viewer);
         viewer.key(XK_numbersign, {XK_Shift_L});
-        ASSERT_TRUE(xsession::waitUntil(
-            [&] {
-                const xsession::Geometry g = viewer.geometry();
-                return g.x == 0 && g.y == 0 && g.width == screenWidth && g.height == screenHeight;
-            },
-            5.0))
-            << "not fullscreen: " << describe(viewer.geometry());
+        ASSERT_TRUE(viewer.waitForGeometry(screen)) << "not fullscreen: " << describe(viewer.geometry());
         // Drawn at the screen's size: the faceted disc where the layout puts
         // it for that size, background in the middle and the corner.
-        const auto discs = discLayout(screenWidth, screenHeight);
+        const auto discs = discLayout(screen.width, screen.height);
         EXPECT_TRUE(viewer.waitForPicture([&](const xsession::Image& image) {
-            return image.width == screenWidth && isBackground(image.at(screenWidth - 1, screenHeight - 1)) &&
+            return image.width == screen.width && isBackground(image.at(screen.width - 1, screen.height - 1)) &&
                    !isBackground(image.at(static_cast<int>(discs.facetedX), static_cast<int>(discs.y))) &&
-                   isBackground(image.at(screenWidth / 2, screenHeight / 2));
+                   isBackground(image.at(screen.width / 2, screen.height / 2));
         })) << viewer.evidence("fullscreen_" + std::to_string(trip));
 
         focus(viewer);
         viewer.key(XK_numbersign, {XK_Shift_L});
-        ASSERT_TRUE(xsession::waitUntil([&] { return sameGeometry(viewer.geometry(), before); }, 5.0))
+        ASSERT_TRUE(viewer.waitForGeometry(before))
             << "back at " << describe(viewer.geometry()) << ", was " << describe(before);
         // Settled there, not passing through on the way elsewhere.
         const xsession::Geometry after = settledGeometry(viewer);

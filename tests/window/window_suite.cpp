@@ -40,6 +40,25 @@ Span columnSpan(const Image& image, int x, int y)
     return s;
 }
 
+std::string describe(const xsession::Geometry& g)
+{
+    return std::to_string(g.width) + "x" + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
+           std::to_string(g.y);
+}
+
+bool sameGeometry(const xsession::Geometry& a, const xsession::Geometry& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+xsession::Geometry screenGeometry(Display* dpy)
+{
+    xsession::Geometry g;
+    g.width = DisplayWidth(dpy, DefaultScreen(dpy));
+    g.height = DisplayHeight(dpy, DefaultScreen(dpy));
+    return g;
+}
+
 int distinctGreys(const Image& image, int x0, int y0, int x1, int y1)
 {
     std::vector<bool> seen(256, false);
@@ -85,6 +104,11 @@ bool Viewer::waitForChangeFrom(const Image& before, double timeoutSeconds)
 bool Viewer::waitForSameAs(const Image& expected, double timeoutSeconds)
 {
     return waitForPicture([&](const Image& image) { return sameImage(image, expected); }, timeoutSeconds);
+}
+
+bool Viewer::waitForGeometry(const xsession::Geometry& wanted, double timeoutSeconds)
+{
+    return xsession::waitUntil([&] { return sameGeometry(geometry(), wanted); }, timeoutSeconds);
 }
 
 bool Viewer::settle(double quietSeconds, double timeoutSeconds)

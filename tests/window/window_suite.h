@@ -34,6 +34,12 @@ struct Span {
 Span rowSpan(const Image& image, int x, int y);
 Span columnSpan(const Image& image, int x, int y);
 
+// "400x200 at 50,50", for failure messages.
+std::string describe(const xsession::Geometry& g);
+bool sameGeometry(const xsession::Geometry& a, const xsession::Geometry& b);
+// Where a fullscreen window sits: the screen's whole size from its corner.
+xsession::Geometry screenGeometry(Display* dpy);
+
 // Distinct grey levels among sphere pixels inside the rectangle.
 int distinctGreys(const Image& image, int x0, int y0, int x1, int y1);
 
@@ -51,6 +57,8 @@ public:
     // Waits until the picture has stayed the same for quietSeconds: after a
     // run of events whose final picture is not known beforehand.
     bool settle(double quietSeconds = 0.3, double timeoutSeconds = 10.0);
+    // Waits until the window's place and size are exactly these.
+    bool waitForGeometry(const xsession::Geometry& wanted, double timeoutSeconds = 5.0);
     const Image& picture() const { return picture_; }
 
     // Left-button drag from (x0, y0) to (x1, y1) in window pixels, in steps

@@ -77,27 +77,19 @@ TEST(Fullscreen, HashFillsTheScreenFromItsCornerAndHashAgainRestoresTheWindowTwi
 {
     Viewer viewer;
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
-    const int screenWidth = DisplayWidth(viewer.display(), DefaultScreen(viewer.display()));
-    const int screenHeight = DisplayHeight(viewer.display(), DefaultScreen(viewer.display()));
+    const xsession::Geometry screen = screenGeometry(viewer.display());
     const xsession::Geometry start = viewer.geometry();
-    const DiscLayout full = discLayout(screenWidth, screenHeight);
+    const DiscLayout full = discLayout(screen.width, screen.height);
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round trip " + std::to_string(round));
         viewer.key(XK_numbersign, {XK_Shift_L});
-        ASSERT_TRUE(xsession::waitUntil(
-            [&] {
-                const xsession::Geometry g = viewer.geometry();
-                return g.x == 0 && g.y == 0 && g.width == screenWidth && g.height == screenHeight;
-            },
-            5.0))
-            << "not fullscreen: " << viewer.geometry().width << "x" << viewer.geometry().height << " at "
-            << viewer.geometry().x << "," << viewer.geometry().y;
+        ASSERT_TRUE(viewer.waitForGeometry(screen)) << "not fullscreen: " << describe(viewer.geometry());
         // Drawn at the screen's size: background in all four corners and
         // between the discs, each disc at its place for that size.
         EXPECT_TRUE(viewer.waitForPicture([&](const Image& image) {
             const int w = image.width;
             const int h = image.height;
-            return w == screenWidth && h == screenHeight && isBackground(image.at(0, 0)) &&
+            return w == screen.width && h == screen.height && isBackground(image.at(0, 0)) &&
                    isBackground(image.at(w - 1, 0)) && isBackground(image.at(0, h - 1)) &&
                    isBackground(image.at(w - 1, h - 1)) && isBackground(image.at(w / 2, h / 2)) &&
                    !isBackground(image.at(static_cast<int>(full.facetedX), static_cast<int>(full.y))) &&
@@ -105,15 +97,8 @@ TEST(Fullscreen, HashFillsTheScreenFromItsCornerAndHashAgainRestoresTheWindowTwi
         })) << viewer.evidence("fullscreen");
 
         viewer.key(XK_numbersign, {XK_Shift_L});
-        ASSERT_TRUE(xsession::waitUntil(
-            [&] {
-                const xsession::Geometry g = viewer.geometry();
-                return g.width == start.width && g.height == start.height && g.x == start.x && g.y == start.y;
-            },
-            5.0))
-            << "not restored to " << start.width << "x" << start.height << " at " << start.x << "," << start.y
-            << ": " << viewer.geometry().width << "x" << viewer.geometry().height << " at " << viewer.geometry().x
-            << "," << viewer.geometry().y;
+        ASSERT_TRUE(viewer.waitForGeometry(start))
+            << "not restored to " << describe(start) << ": " << describe(viewer.geometry());
         EXPECT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("restored");
     }
     expectEscEndsWithStatusZero(viewer);
