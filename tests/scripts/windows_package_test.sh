@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The Windows ZIP as a user gets it: velmora.exe beside the README, the
+# licence and the release notes as text files; the exe a console program
+# that needs only Windows' own DLLs (everything else linked in), marked for
+# ASLR and DEP, with its icon in every size and its version information.
+# Usage: windows_package_test.sh ZIP VERSION
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+zip=$1
+version=$2
+folder=velmora-$version-windows-x86_64
+
+check "the ZIP unpacks" 'unzip -q "$zip" -d "$work"'
+for file in velmora.exe README.txt LICENSE.txt NEWS.txt; do
+    check "the ZIP holds $folder/$file" '[[ -s "$work/$folder/$file" ]]'
+done
+check "the ZIP holds nothing else" '[[ $(find "$work/$folder" -type f | wc -l) -eq 4 ]]'
+
+exe=$work/$folder/velmora.exe
+headers=$(x86_64-w64-mingw32-objdump -p "$exe" 2> /dev/null)
+# Windows' own DLLs that freeglut, OpenGL and the C runtime call into.
+windows_dlls=" ADVAPI32.dll GDI32.dll KERNEL32.dll msvcrt.dll OPENGL32.dll USER32.dll WINMM.dll "
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<< "$headers")
+echo "imports: $(tr '\n' ' ' <<< "$imports")"
+check "the exe imports DLLs" '[[ -n "$imports" ]]'
+for dll in $imports; do
+    check "$dll is one of Windows' own" '[[ "$windows_dlls" == *" $dll "* ]]'
+done
+check "the exe is a console program" 'grep -q "(Windows CUI)" <<< "$headers"'
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    check "the exe is marked $flag" 'grep -qw "$flag" <<< "$headers"'
+done
+
+resources=$(wrestool -l "$exe" 2> /dev/null)
+check "the exe carries one icon group" '[[ $(grep -c "type=group_icon" <<< "$resources") -eq 1 ]]'
+check "the icon comes in every size of the Linux build's" \
+    '[[ $(grep -c "type=icon " <<< "$resources") -eq 6 ]]'
+# The version resource's strings, one per line: each name, then its value.
+version_info=$(wrestool -x --raw --type=16 "$exe" 2> /dev/null | strings -el)
+version_value() { grep -A1 -x "$1" <<< "$version_info" | sed -n 2p; }
+check "the version information names the product" '[[ $(version_value ProductName) == Velmora ]]'
+check "the version information gives version $version" \
+    '[[ $(version_value ProductVersion) == "$version" && $(version_value FileVersion) == "$version" ]]'
+check "the version information names the licence" '[[ $(version_value LegalCopyright) == *"MIT licence" ]]'
+finish_checks
