@@ -10,8 +10,9 @@ set(CMAKE_C_COMPILER ${VELMORA_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${VELMORA_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${VELMORA_MINGW_TRIPLET}-windres)
 
-# Libraries and headers for the target only from the cross prefix (and the
-# prefixes named in CMAKE_PREFIX_PATH); the build's tools from the host.
+# Libraries and headers for the target only from the cross prefix, the
+# build's tools from the host. Packages elsewhere (freeglut's own build) are
+# named by their <Package>_DIR, which is taken as it is.
 set(CMAKE_FIND_ROOT_PATH /usr/${VELMORA_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
