@@ -156,6 +156,20 @@ void Viewer::drag(int x0, int y0, int x1, int y1, const std::vector<unsigned lon
     xsession::holdKeys(display(), modifiers, false);
 }
 
+namespace {
+
+bool titled(Display* dpy, Window w, const char* title)
+{
+    char* name = nullptr;
+    if (!XFetchName(dpy, w, &name) || name == nullptr)
+        return false;
+    const bool same = std::string(name) == title;
+    XFree(name);
+    return same;
+}
+
+} // namespace
+
 Window Viewer::menuWindow()
 {
     Window root = 0;
@@ -167,9 +181,11 @@ Window Viewer::menuWindow()
         return 0;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes a;
-        // Wine keeps 1x1 override-redirect windows of its own on the screen.
+        // Wine keeps 1x1 override-redirect windows of its own on the screen,
+        // and shows freeglut's Windows menu as a window it does not mark
+        // override-redirect, under the title freeglut gives its menus.
         if (children[i] != window() && XGetWindowAttributes(display(), children[i], &a) && a.map_state == IsViewable &&
-            a.override_redirect && a.width > 1 && a.height > 1)
+            a.width > 1 && a.height > 1 && (a.override_redirect || titled(display(), children[i], "freeglut menu")))
             menu = children[i];
     }
     if (children != nullptr)

@@ -69,8 +69,9 @@ public:
     void moveTo(int x, int y);
     void button(int button, bool down);
 
-    // The program's menu: an override-redirect window other than its own,
-    // larger than a pixel; 0 while none is shown.
+    // The program's menu: a window other than its own, larger than a pixel,
+    // override-redirect (or, under Wine, titled as freeglut titles its
+    // menus); 0 while none is shown.
     Window menuWindow();
     // Right click at (x, y) of the window; the menu's window, or 0 if none
     // appeared within 5 s.
