@@ -255,10 +255,19 @@ CONF
     local output
     output=$(APT_CONFIG=$apt/apt.conf apt-get update 2>&1) || true
     if ! (cd "$dir/source" && APT_CONFIG=$apt/apt.conf apt-get source -q freeglut > ../source.log 2>&1); then
-        printf '%s\n' "$output" >&2
-        cat "$dir/source.log" >&2
-        echo "could not fetch freeglut's source package" >&2
-        exit 1
+        # A mirror may carry the upstream tarball of a release's source but
+        # not the Debian parts (the .dsc and the packaging): apt keeps only
+        # the files whose checksums match the signed index, so the upstream
+        # tarball alone is still checked, and builds for Windows as it is.
+        local tarball
+        tarball=$(find "$dir/source" -maxdepth 1 -name 'freeglut_*.orig.tar.*' | head -n 1)
+        if [[ -z "$tarball" ]] || ! tar -xf "$tarball" -C "$dir/source"; then
+            printf '%s\n' "$output" >&2
+            cat "$dir/source.log" >&2
+            echo "could not fetch freeglut's source package" >&2
+            exit 1
+        fi
+        echo "the package sources give only freeglut's upstream tarball, checked by apt: $(basename "$tarball")"
     fi
     velmora_freeglut_source=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
 }
