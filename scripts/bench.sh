@@ -5,6 +5,7 @@
 # vertex against the vertices per frame: build/bench/per-vertex.png. Extra
 # arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages

@@ -8,6 +8,7 @@
 # with status 0.
 #   check-install.sh BUILD_DIR
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build=$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)
@@ -15,7 +16,7 @@ xtool="$build/tools/velmora_xtool"
 work=$(mktemp -d)
 viewer=""
 cleanup() {
-    [[ -n "$viewer" ]] && kill "$viewer" 2> /dev/null || true
+    if [[ -n "$viewer" ]]; then kill "$viewer" 2> /dev/null || true; fi
     rm -rf "$work"
 }
 at_exit cleanup
@@ -26,13 +27,14 @@ fail() {
 
 use_test_display
 
+# shellcheck source=../cmake/project-facts.sh.in
 source "$build/project-facts.sh"
 app_id=$velmora_app_id
 title=$velmora_window_title
 echo "installing into $work/prefix"
 cmake --install "$build" --prefix "$work/prefix" > /dev/null
-installed=(bin/velmora share/man/man1/velmora.1.gz share/applications/$app_id.desktop
-    share/metainfo/$app_id.metainfo.xml share/doc/velmora/copyright share/doc/velmora/changelog.gz)
+installed=(bin/velmora share/man/man1/velmora.1.gz share/applications/"$app_id".desktop
+    share/metainfo/"$app_id".metainfo.xml share/doc/velmora/copyright share/doc/velmora/changelog.gz)
 for size in "${velmora_icon_sizes[@]}"; do
     installed+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done

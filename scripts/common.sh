@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts: install what is missing from Debian's packages and
 # configure and build into build/. Sourced, not run.
 
@@ -27,8 +28,8 @@ at_exit() {
 # (openbox, GNOME's mutter with a D-Bus session, i3; and, as Wayland
 # compositors with Xwayland, mutter and sway, with xhost to let root in),
 # the packaging tools and their judges (cpack's DEB generator needs file;
-# lintian, appstreamcli, desktop-file-validate), ImageMagick for the icons
-# and gnuplot for the benchmark's plot.
+# lintian, appstreamcli, desktop-file-validate), ImageMagick for the icons,
+# gnuplot for the benchmark's plot and shellcheck for the scripts.
 velmora_packages=(
     build-essential clang cmake pkg-config
     libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
@@ -37,13 +38,14 @@ velmora_packages=(
     xvfb xauth x11-utils x11-xserver-utils valgrind
     openbox mutter dbus-x11 i3-wm sway xwayland
     groff-base desktop-file-utils dpkg-dev file lintian appstream
-    imagemagick gnuplot-nox jq
+    imagemagick gnuplot-nox jq shellcheck
 )
 
 # The Windows build's: MinGW-w64's C and C++ compilers with POSIX threads
 # (GoogleTest's threads need them), Wine to run what they build, icoutils
 # for the program's icon, unzip to look into the ZIP, and Debian's own
 # GoogleTest sources to build for Windows.
+# shellcheck disable=SC2034 # read by windows.sh
 velmora_windows_packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 icoutils unzip googletest
 )
@@ -160,7 +162,7 @@ launch_xvfb() {
         velmora_xvfb_display=":$(tr -d '[:space:]' < "$number_file")"
         return 0
     fi
-    kill "$velmora_xvfb_pid" 2> /dev/null || true
+    kill -- "-$velmora_xvfb_pid" 2> /dev/null || true
     return 1
 }
 
@@ -180,7 +182,8 @@ start_own_xvfb() {
         echo "Xvfb did not start" >&2
         exit 1
     fi
-    at_exit 'kill $velmora_xvfb_pid 2> /dev/null || true; rm -f "$velmora_xvfb_number"'
+    # shellcheck disable=SC2016 # expanded when the script exits
+    at_exit 'kill -- -$velmora_xvfb_pid 2> /dev/null || true; rm -f "$velmora_xvfb_number"'
     export DISPLAY=$velmora_xvfb_display
     echo "started Xvfb on $DISPLAY"
 }
@@ -269,5 +272,6 @@ CONF
         fi
         echo "the package sources give only freeglut's upstream tarball, checked by apt: $(basename "$tarball")"
     fi
+    # shellcheck disable=SC2034 # read by windows.sh
     velmora_freeglut_source=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
 }

@@ -8,11 +8,13 @@
 # faceted sphere alone, coarsely tessellated so that its facets still read.
 #   make-icon.sh [OUTPUT_DIR]
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages
 build_velmora "$velmora_root/build"
 build="$velmora_root/build"
+# shellcheck source=../cmake/project-facts.sh.in
 source "$build/project-facts.sh"
 out=${1:-$velmora_root/data/icons}
 xtool="$build/tools/velmora_xtool"
@@ -20,6 +22,7 @@ xtool="$build/tools/velmora_xtool"
 convert=/usr/bin/convert
 [[ -x "$convert" ]] || { echo "ImageMagick's convert is missing (apt-get install imagemagick)" >&2; exit 1; }
 work=$(mktemp -d)
+# shellcheck disable=SC2016 # expanded when the script exits
 at_exit 'rm -rf "$work"'
 start_own_xvfb
 

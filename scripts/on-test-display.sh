@@ -4,6 +4,7 @@
 # fixture's display file themselves, such as the benchmark.
 #   on-test-display.sh COMMAND [ARGS...]
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 use_test_display
 "$@"

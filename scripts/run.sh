@@ -3,11 +3,13 @@
 # with no display it starts Xvfb, saves a screenshot of the window, says
 # where, and ends the viewer with Esc.
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages
 build_velmora "$velmora_root/build"
 build="$velmora_root/build"
+# shellcheck source=../cmake/project-facts.sh.in
 source "$build/project-facts.sh"
 
 if [[ -n "${DISPLAY:-}" ]]; then

@@ -4,6 +4,7 @@
 # starts X servers of its own. Under CI (CI=true) warnings are errors. The
 # Windows build has a command of its own, scripts/windows.sh.
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages

@@ -5,6 +5,7 @@
 # and runs the Windows tests (the pure tests under Wine, and the window
 # tests against velmora.exe under Wine on an X server of their own).
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages
@@ -24,16 +25,18 @@ fetch_freeglut_source "$out/freeglut"
 freeglut_prefix=$out/freeglut/install
 if [[ ! -f "$freeglut_prefix/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ]]; then
     echo "building freeglut for Windows"
-    cmake -S "$velmora_freeglut_source" -B "$out/freeglut/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut_prefix" \
-        -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
-        -DFREEGLUT_REPLACE_GLUT=ON > "$out/freeglut/build.log" 2>&1 &&
-        cmake --build "$out/freeglut/build" -j "$(nproc)" >> "$out/freeglut/build.log" 2>&1 &&
-        cmake --install "$out/freeglut/build" >> "$out/freeglut/build.log" 2>&1 || {
+    if ! {
+        cmake -S "$velmora_freeglut_source" -B "$out/freeglut/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut_prefix" \
+            -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
+            -DFREEGLUT_REPLACE_GLUT=ON > "$out/freeglut/build.log" 2>&1 &&
+            cmake --build "$out/freeglut/build" -j "$(nproc)" >> "$out/freeglut/build.log" 2>&1 &&
+            cmake --install "$out/freeglut/build" >> "$out/freeglut/build.log" 2>&1
+    }; then
         cat "$out/freeglut/build.log" >&2
         echo "the freeglut build failed; its log is $out/freeglut/build.log" >&2
         exit 1
-    }
+    fi
 fi
 
 strict=()
@@ -44,6 +47,7 @@ build_velmora "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DFreeGLUT_DIR="$freegl
     cat "$out/cpack.log" >&2
     exit 1
 }
+# shellcheck source=../cmake/project-facts.sh.in
 source "$out/project-facts.sh"
 echo "packed $out/velmora-$velmora_version-windows-x86_64.zip"
 

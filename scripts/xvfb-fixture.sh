@@ -7,8 +7,11 @@
 # mutter-wayland (GNOME on Wayland) or sway (tiling). A developer who wants
 # to watch names a display in VELMORA_TEST_DISPLAY instead (never $DISPLAY:
 # the tests' keys, drags and resizes would go into the user's own session).
-# "stop DIR" ends what start began.
+# "stop DIR" ends what start began: every process it started runs in a
+# process group of its own (setsid), and stop ends each whole group, so no
+# child of a server or desktop is left behind.
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 usage="usage: xvfb-fixture.sh start DIR [openbox|mutter|i3|mutter-wayland|sway] | stop DIR"
@@ -17,10 +20,39 @@ dir=${2:?$usage}
 manager=${3:-}
 mkdir -p "$dir"
 
+# process_group PID: the process group of a running process.
+process_group() {
+    local stat
+    stat=$(< "/proc/$1/stat") || return 1
+    # After the command's name in parentheses: state, parent, group.
+    stat=${stat##*) }
+    read -r _ _ group _ <<< "$stat"
+    echo "$group"
+}
+
+# remember_group GROUP: a process group for stop (and fail) to end, in
+# DIR/groups. What the fixture starts with "setsid CMD &" leads a group of
+# its own whose id is $!, the background job of a script being no group
+# leader (so setsid does not fork). Never the fixture's own group.
+remember_group() {
+    if [[ -n "$1" && "$1" != "$(process_group $$)" ]]; then
+        echo "$1" >> "$dir/groups"
+    fi
+}
+
+# end_groups: ends every group in DIR/groups, once each, and forgets them.
+end_groups() {
+    [[ -f "$dir/groups" ]] || return 0
+    local group
+    sort -u "$dir/groups" | while read -r group; do
+        kill -- "-$group" 2> /dev/null || true
+    done
+    rm -f "$dir/groups"
+}
+
 fail() {
     echo "xvfb-fixture: $*" >&2
-    [[ -f "$dir/pids" ]] && kill $(cat "$dir/pids") 2> /dev/null || true
-    rm -f "$dir/pids"
+    end_groups
     exit 1
 }
 
@@ -54,8 +86,8 @@ need() {
 
 # A session bus of its own for GNOME's compositor, ended with the fixture.
 start_session_bus() {
-    eval "$(dbus-launch --sh-syntax)"
-    echo "$DBUS_SESSION_BUS_PID" >> "$dir/pids"
+    eval "$(setsid dbus-launch --sh-syntax)"
+    remember_group "$(process_group "$DBUS_SESSION_BUS_PID")"
 }
 
 # A runtime folder of the fixture's own, for the compositor's sockets.
@@ -78,7 +110,7 @@ write_display_file() {
 start_on_xvfb() {
     need Xvfb xvfb
     launch_xvfb "$dir/number" "$dir/xvfb.log" || fail "Xvfb did not start; see $dir/xvfb.log"
-    echo "$velmora_xvfb_pid" >> "$dir/pids"
+    remember_group "$velmora_xvfb_pid"
     export DISPLAY=$velmora_xvfb_display
     unset XAUTHORITY
 }
@@ -98,10 +130,10 @@ start_mutter_wayland() {
     setsid mutter --wayland --headless --virtual-monitor 1024x768 --sm-disable -- \
         sh -c 'printf "%s\n%s\n%s\n" "$DISPLAY" "$XAUTHORITY" $$ > "$1.new" && mv "$1.new" "$1" && exec sleep infinity' \
         announce "$announcement" > "$dir/mutter-wayland.log" 2>&1 < /dev/null &
-    echo $! >> "$dir/pids"
+    remember_group $!
     poll_until 300 read_display_file "$announcement" ||
         fail "mutter --wayland announced no X display; see $dir/mutter-wayland.log"
-    sed -n 3p "$announcement" >> "$dir/pids"
+    remember_group "$(process_group "$(sed -n 3p "$announcement")")"
 }
 
 # sway refuses to run as root: it runs as nobody, in a runtime folder of
@@ -127,7 +159,7 @@ EOF
         env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$XDG_RUNTIME_DIR" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway --config "$XDG_RUNTIME_DIR/config" > "$dir/sway.log" 2>&1 < /dev/null &
-    echo $! >> "$dir/pids"
+    remember_group $!
     poll_until 300 read_display_file "$announcement" || fail "sway announced no X display; see $dir/sway.log"
 }
 
@@ -138,7 +170,9 @@ font pango:monospace 8
 
 case "$action" in
 start)
-    rm -f "$dir/pids" "$dir/display"
+    # What an earlier start left running, never stopped, ends first.
+    end_groups
+    rm -f "$dir/display"
     if [[ -n "${VELMORA_TEST_DISPLAY:-}" ]]; then
         echo "using VELMORA_TEST_DISPLAY: $VELMORA_TEST_DISPLAY"
         DISPLAY=$VELMORA_TEST_DISPLAY write_display_file
@@ -158,7 +192,7 @@ start)
         need openbox openbox
         start_on_xvfb
         setsid openbox --sm-disable > "$dir/openbox.log" 2>&1 < /dev/null &
-        echo $! >> "$dir/pids"
+        remember_group $!
         ;;
     mutter)
         need mutter "mutter dbus-x11"
@@ -167,14 +201,14 @@ start)
         start_session_bus
         make_runtime_dir
         setsid mutter --x11 --replace --sm-disable > "$dir/mutter.log" 2>&1 < /dev/null &
-        echo $! >> "$dir/pids"
+        remember_group $!
         ;;
     i3)
         need i3 i3-wm
         start_on_xvfb
         printf '%s' "$i3_config" > "$dir/i3.config"
         setsid i3 -c "$dir/i3.config" > "$dir/i3.log" 2>&1 < /dev/null &
-        echo $! >> "$dir/pids"
+        remember_group $!
         ;;
     mutter-wayland) start_mutter_wayland ;;
     sway) start_sway ;;
@@ -194,9 +228,8 @@ start)
     echo "started ${manager:-a bare Xvfb} on $DISPLAY"
     ;;
 stop)
-    if [[ -f "$dir/pids" ]]; then
-        kill $(cat "$dir/pids") 2> /dev/null || true
-        rm -f "$dir/pids"
+    if [[ -f "$dir/groups" ]]; then
+        end_groups
         echo "stopped the fixture's X server"
     fi
     if [[ -f "$dir/runtime-dir" ]]; then

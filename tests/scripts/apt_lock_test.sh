@@ -3,7 +3,11 @@
 # that it waits, tries again and goes on once the lock is free; and after
 # the wait it fails with a clear message. An apt-get stand-in on PATH answers
 # as apt-get does when the lock is taken, a given number of times.
+# Each check's condition is shell code in single quotes, evaluated when it
+# is checked: its expansions and the variables it reads are meant for then.
+# shellcheck disable=SC2016,SC2034
 set -uo pipefail
+# shellcheck source=checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 mkdir "$work/bin"

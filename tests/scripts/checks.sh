@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Shared by the scripts' tests, sourced: a work folder removed on exit, one
 # line per check, and the closing "N passed, N failed" with the status.
+# shellcheck disable=SC2034 # root is for the tests that source this
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -2,11 +2,16 @@
 # The scripts' clean-up on exit: a script that registers its own clean-up and
 # then starts a private Xvfb (as make-icon.sh and check-install.sh run by hand
 # do) gets both done, last first, and keeps its own exit status.
+# Each check's condition is shell code in single quotes, evaluated when it
+# is checked: its expansions and the variables it reads are meant for then.
+# shellcheck disable=SC2016,SC2034
 set -uo pipefail
+# shellcheck source=checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cat > "$work/script.sh" << 'SCRIPT'
 set -euo pipefail
+# shellcheck source=../../scripts/common.sh
 source "$1/scripts/common.sh"
 out=$2
 own=$(mktemp -d)

@@ -4,7 +4,11 @@
 # that needs only Windows' own DLLs (everything else linked in), marked for
 # ASLR and DEP, with its icon in every size and its version information.
 # Usage: windows_package_test.sh ZIP VERSION
+# Each check's condition is shell code in single quotes, evaluated when it
+# is checked: its expansions and the variables it reads are meant for then.
+# shellcheck disable=SC2016,SC2034
 set -uo pipefail
+# shellcheck source=checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 zip=$1
 version=$2
