@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,8 +83,13 @@ VelmoraProcess::~VelmoraProcess()
 std::string VelmoraProcess::saveScreenshot(const std::string& name) const
 {
     mkdir(VELMORA_ARTIFACT_DIR, 0755);
-    const std::string path = std::string(VELMORA_ARTIFACT_DIR) + "/" + name + ".png";
-    xsession::savePng(screenshot(), path);
+    // A parameterised test's name holds slashes ("Shapes/Resize.../640x480"):
+    // one file in the folder all the same.
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '/', '_');
+    const std::string path = std::string(VELMORA_ARTIFACT_DIR) + "/" + file + ".png";
+    if (!xsession::savePng(screenshot(), path))
+        return path + " (could not be saved)";
     return path;
 }
 

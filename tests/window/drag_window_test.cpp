@@ -138,14 +138,18 @@ TEST_F(DragWindow, KeyWithCtrlDuringAShiftDragTurnsTheRestIntoAZoom)
     xsession::holdKeys(viewer.display(), {XK_Shift_L}, false);
     // Ctrl+Home: not a view key, but it records the Ctrl mode.
     xsession::tapKey(viewer.display(), XK_Home, {XK_Control_L});
-    for (int y = 55; y <= 100; y += 5)
-        viewer.moveTo(200, y);
+    // The zoom grows by a factor per move, rounded to a float each time, so
+    // the same distance in other moves may differ in the last bit, and a
+    // window system that merges moves (Windows, Wine 10) would merge them
+    // differently in the two drags: one move each, of 50 pixels.
+    viewer.moveTo(200, 100);
     viewer.button(1, false);
     ASSERT_TRUE(settledAfterDrag());
     const Image zoomed = viewer.picture();
+    EXPECT_FALSE(sameImage(zoomed, start)) << viewer.evidence("not_zoomed");
     // The same as a plain Ctrl drag of 50 pixels down.
-    viewer.drag(200, 100, 200, 50, {XK_Control_L});
+    viewer.drag(200, 100, 200, 50, {XK_Control_L}, 50);
     ASSERT_TRUE(viewer.waitForSameAs(start)) << viewer.evidence("unzoomed");
-    viewer.drag(200, 50, 200, 100, {XK_Control_L});
+    viewer.drag(200, 50, 200, 100, {XK_Control_L}, 50);
     EXPECT_TRUE(viewer.waitForSameAs(zoomed)) << viewer.evidence("ctrl_zoom");
 }

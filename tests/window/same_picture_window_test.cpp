@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                             [](Viewer& v) {
                                 v.drag(200, 100, 240, 140, {XK_Shift_L, XK_Control_L});
                             }},
-                      Steps{"ctrl_drag", [](Viewer& v) { v.drag(200, 100, 200, 150, {XK_Control_L}); }},
+                      // The zoom grows by a factor per move, rounded to a float each
+                      // time: a window system that merges moves (Windows, Wine 10)
+                      // changes the last bit. One move leaves nothing to merge.
+                      Steps{"ctrl_drag", [](Viewer& v) { v.drag(200, 100, 200, 150, {XK_Control_L}, 50); }},
                       Steps{"alt_drag", [](Viewer& v) { v.drag(200, 100, 230, 80, {XK_Alt_L}); }},
                       Steps{"keys",
                             [](Viewer& v) {

@@ -190,6 +190,9 @@ Window Viewer::menuWindow()
     }
     if (children != nullptr)
         XFree(children);
+    // Under a window manager, Wine's menu is a client in a frame of its own.
+    if (menu == 0 && anotherBuildUnderTest())
+        menu = xsession::findWindow(display(), "freeglut menu");
     return menu;
 }
 

@@ -71,7 +71,8 @@ public:
 
     // The program's menu: a window other than its own, larger than a pixel,
     // override-redirect (or, under Wine, titled as freeglut titles its
-    // menus); 0 while none is shown.
+    // menus, framed by the window manager where there is one); 0 while none
+    // is shown.
     Window menuWindow();
     // Right click at (x, y) of the window; the menu's window, or 0 if none
     // appeared within 5 s.
