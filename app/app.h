@@ -57,6 +57,9 @@ constexpr int startRings = 18;
 constexpr int startSegments = 36;
 extern int rings;
 extern int segments;
+// Both back at their start values: the application's only mutable state.
+// For tests; the program never goes back.
+void resetTessellation();
 
 // The tessellation keys' bounds (minRings, maxRings, minSegments,
 // maxSegments) are in app/tessellation_logic.h.

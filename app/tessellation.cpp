@@ -10,6 +10,12 @@
 int rings = startRings;
 int segments = startSegments;
 
+void resetTessellation()
+{
+    rings = startRings;
+    segments = startSegments;
+}
+
 int tessellationKey(unsigned char key)
 {
     return tessellationStep(rings, segments, key) ? 1 : 0;

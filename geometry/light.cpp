@@ -1,5 +1,13 @@
-// The light direction that both drawings shade with, in the pure core of the
-// geometry: the shading arithmetic reads it, and so do its tests.
+// The geometry's process-wide state, in its pure core: the light direction
+// that both drawings shade with (the shading arithmetic and its tests read
+// it), and the one reset of everything mutable the geometry owns.
 #include "geometry/sphere.h"
+#include "geometry/sphere_grid.h"
 
 Vec3 lightDir = lightDirStart;
+
+void resetGeometryState()
+{
+    lightDir = lightDirStart;
+    sphereGridAllocator = standardSphereGridAllocator;
+}

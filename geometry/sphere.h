@@ -10,6 +10,11 @@
 constexpr Vec3 lightDirStart{1.0f, 1.0f, 1.0f};
 extern Vec3 lightDir;
 
+// Every mutable global of the geometry back at its start value: the light
+// direction (not yet normalised) and the grid's allocator (malloc and free).
+// For tests, which change them; the program never goes back.
+void resetGeometryState();
+
 // Each draws the latitude-longitude sphere of the given ring and segment
 // counts, scaled by radius (model units) and centred at the origin of the
 // current model-view matrix. Call outside glBegin/glEnd with a context

@@ -38,7 +38,7 @@ void fillRing(Vec3* row, const Vec3* longitudes, int latitudeIndex, int rings, i
 
 } // namespace
 
-SphereGridAllocator sphereGridAllocator{std::malloc, std::free};
+SphereGridAllocator sphereGridAllocator = standardSphereGridAllocator;
 
 SphereGrid buildSphereGrid(int rings, int segments)
 {

@@ -6,6 +6,7 @@
 #include "geometry/vec3.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 // Points of one tessellation of the unit sphere, poles excluded. Row r is
 // latitude ring r + 1 counted from the south; point j of a row has longitude
@@ -26,6 +27,7 @@ struct SphereGridAllocator {
     void* (*allocate)(std::size_t bytes);
     void (*release)(void* block);
 };
+constexpr SphereGridAllocator standardSphereGridAllocator{std::malloc, std::free};
 extern SphereGridAllocator sphereGridAllocator;
 
 // Allocates the table and each row separately, then a longitude table of

@@ -1,5 +1,6 @@
-// View state, its two transforms and the reshape callback. viewReshape is the
-// only code that sets the viewport and the projection.
+// View state, its two transforms, the reshape callback and the one reset of
+// View control's state. viewReshape is the only code that sets the viewport
+// and the projection.
 #include "view/view_state.h"
 
 #include <GL/gl.h>
@@ -50,6 +51,15 @@ void viewReshape(int width, int height)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     resizeRedrawDue = true;
+}
+
+void viewResetState()
+{
+    viewState = ViewState{};
+    viewVolume = ViewVolume{};
+    dragState = DragState{};
+    fullscreenState = FullscreenState{};
+    resizeRedrawDue = false;
 }
 
 bool viewResizeRedrawDue()

@@ -77,6 +77,11 @@ extern ViewVolume viewVolume;
 extern DragState dragState;
 extern FullscreenState fullscreenState;
 
+// Every mutable global of View control back at its start value: the four
+// records above and the redraw that a reshape leaves due. For tests; the
+// program never goes back.
+void viewResetState();
+
 // zoom stays within these bounds so that every zoom can be undone by a drag
 // the other way; inside them the arithmetic is untouched.
 constexpr float viewZoomMin = 1.0e-4f;

@@ -59,14 +59,12 @@ protected:
     void SetUp() override
     {
         startProgramScene();
-        saved_ = sphereGridAllocator;
         sphereGridAllocator = SphereGridAllocator{countingAllocate, countingRelease};
         liveBytes = 0;
         peakBytes = 0;
     }
     void TearDown() override
     {
-        sphereGridAllocator = saved_;
         resetProgramState();
     }
     static void frame()
@@ -76,7 +74,6 @@ protected:
     }
 
 private:
-    SphereGridAllocator saved_{};
 };
 
 struct GridSize {

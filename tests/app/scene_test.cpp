@@ -27,6 +27,8 @@ namespace {
 class Scene : public ::testing::Test {
 protected:
     void SetUp() override { startProgramScene(); }
+    // A test's own light or allocator never outlives it.
+    void TearDown() override { resetProgramState(); }
 
     // Draws one frame and reads what reached the screen. The swap reaches
     // the X server asynchronously, so poll until the corner shows the clear
@@ -199,7 +201,6 @@ TEST_F(Scene, WhenTheFacetedGridCannotBeHadOnlyTheSmoothSphereIsDrawn)
     static int live = 0;
     allocations = 0;
     live = 0;
-    const SphereGridAllocator saved = sphereGridAllocator;
     // The faceted sphere is drawn first: fail its table, the first allocation.
     // clang-format off
     sphereGridAllocator = SphereGridAllocator{
@@ -215,7 +216,6 @@ TEST_F(Scene, WhenTheFacetedGridCannotBeHadOnlyTheSmoothSphereIsDrawn)
         }};
     // clang-format on
     drawFrame();
-    sphereGridAllocator = saved;
     EXPECT_EQ(live, 0) << "grid memory left behind";
     const DiscLayout discs = startDiscLayout();
     const int facetedX = static_cast<int>(discs.facetedX);

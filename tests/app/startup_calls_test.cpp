@@ -163,8 +163,6 @@ TEST(Display, ComposesTheSceneInOrderWithBalancedPushesAndPops)
     ASSERT_EQ(rotations.size(), 8u);
     EXPECT_EQ(rotations[6].args, (std::vector<double>{50, 1, 1, 0}));
     EXPECT_EQ(rotations[7].args, (std::vector<double>{50, 1, 1, 0}));
-    rings = startRings;
-    segments = startSegments;
 }
 
 TEST(Display, TheFacetedSphereIsDrawnFirstAtRadiusOnePointTwo)
@@ -183,8 +181,6 @@ TEST(Display, TheFacetedSphereIsDrawnFirstAtRadiusOnePointTwo)
     EXPECT_EQ(c[firstBegin + 3].name, "glVertex3f");
     // The south-pole corner of the first cap triangle, scaled by 1.2.
     EXPECT_EQ(c[firstBegin + 4].args, (std::vector<double>{0, 0, -1.2f}));
-    rings = startRings;
-    segments = startSegments;
 }
 
 namespace {
@@ -207,10 +203,8 @@ TEST_P(KeyboardRedisplay, RequestsARedrawExactlyWhenSomethingMayHaveChanged)
 {
     recording::reset();
     rings = 3; // at the lower limit: "A" still asks for a redraw
-    segments = startSegments;
     keyboard(GetParam().key, 0, 0);
     EXPECT_EQ(recording::count("glutPostRedisplay"), GetParam().redisplays) << GetParam().key;
-    rings = startRings;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardRedisplay,

@@ -85,8 +85,7 @@ TEST_F(Tessellation, NoOtherCharacterChangesTheTessellation)
             EXPECT_EQ(rings, r) << key;
             EXPECT_EQ(segments, s) << key;
         }
-        rings = startRings;
-        segments = startSegments;
+        resetTessellation();
     }
 }
 

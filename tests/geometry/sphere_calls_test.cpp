@@ -158,9 +158,10 @@ TEST(SphereCalls, ColoursDependNeitherOnTheRadiusNorAreEverNegative)
 
 TEST(SphereCalls, WhenTheGridCannotBeHadTheSphereIsLeftOut)
 {
-    const SphereGridAllocator saved = sphereGridAllocator;
     static int live = 0;
     static int calls = 0;
+    live = 0; // again for each run of the test (--gtest_repeat)
+    calls = 0;
     // clang-format off
     sphereGridAllocator = SphereGridAllocator{
         [](std::size_t bytes) -> void* {
@@ -177,7 +178,6 @@ TEST(SphereCalls, WhenTheGridCannotBeHadTheSphereIsLeftOut)
     recording::reset();
     drawFacetedSphere(1.2f, 18, 36);
     drawSmoothSphere(1.2f, 18, 36); // allocation works again: drawn in full
-    sphereGridAllocator = saved;
     EXPECT_EQ(live, 0);
     EXPECT_EQ(recording::count("glBegin"), 2) << "only the second sphere was drawn";
     EXPECT_EQ(recording::count("glVertex3f"), 2664);

@@ -1,5 +1,6 @@
 // Grid points, face normals and grey levels to the float, and the grid's
 // behaviour when its memory cannot be had.
+#include "geometry/sphere.h"
 #include "geometry/sphere_grid.h"
 
 #include <gtest/gtest.h>
@@ -136,13 +137,11 @@ class GridAllocationFailure : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        saved = sphereGridAllocator;
         sphereGridAllocator = SphereGridAllocator{FailingAllocator::allocate, FailingAllocator::release};
         FailingAllocator::calls = 0;
         FailingAllocator::live.clear();
     }
-    void TearDown() override { sphereGridAllocator = saved; }
-    SphereGridAllocator saved{};
+    void TearDown() override { resetGeometryState(); }
 };
 
 } // namespace

@@ -86,13 +86,9 @@ void resetProgramState()
 {
     glutSetWindow(windowId);
     testModifiers = 0;
-    viewState = ViewState{};
-    viewVolume = ViewVolume{};
-    dragState = DragState{};
-    fullscreenState = FullscreenState{};
-    lightDir = lightDirStart;
-    rings = startRings;
-    segments = startSegments;
+    viewResetState();
+    resetGeometryState();
+    resetTessellation();
 }
 
 void startProgramScene()

@@ -14,8 +14,9 @@ typedef unsigned long Window;
 // Bits that glutGetModifiers reports to the handlers under test.
 extern int testModifiers;
 
-// Makes the window's context current and resets View control's state, the
-// light direction and the tessellation to their start-up values.
+// Makes the window's context current and puts every subsystem back at its
+// start values through its own reset (View control, the geometry, the
+// tessellation), and the stand-in modifiers at none.
 void resetProgramState();
 
 // resetProgramState, then what the program's start-up sets before its first

@@ -2,13 +2,16 @@
 // gives for each: shared by the pure bounds test and the real-GL reshape test.
 #pragma once
 
+#include "app/app.h"
 #include "view/view_state.h"
 
 #include <ostream>
 
 namespace {
 
-constexpr ViewVolume startVolume{-1.5, 1.5, -1.5, 1.5, -500, 500};
+// The program's own volume, which the expected bounds below follow from.
+constexpr ViewVolume startVolume{viewVolumeLeft, viewVolumeRight, viewVolumeBottom,
+                                 viewVolumeTop,  viewVolumeNear,  viewVolumeFar};
 
 struct BoundsCase {
     int width;

@@ -151,7 +151,16 @@ TEST_F(Keys, CtrlPresetsSetAllSixAnglesAndKeepZoomAndPan)
     };
     for (const Preset& p : presets) {
         resetProgramState();
-        viewState = ViewState{0.5f, -0.25f, 11, 12, 13, 1.5f, 1.0f, 21, 22, 23};
+        viewState = ViewState{.panX = 0.5f,
+                              .panY = -0.25f,
+                              .dragAngleX = 11,
+                              .dragAngleY = 12,
+                              .dragAngleZ = 13,
+                              .zoom = 1.5f,
+                              .panFactor = 1.0f,
+                              .keyAngleX = 21,
+                              .keyAngleY = 22,
+                              .keyAngleZ = 23};
         testModifiers = ctrl;
         for (int press = 0; press < 2; ++press) { // twice is the same as once
             EXPECT_EQ(viewSpecial(p.key, 0, 0), 1);

@@ -3,6 +3,7 @@
 // ask for a redisplay.
 #include "view/view_state.h"
 
+#include "app/app.h"
 #include "recording_gl.h"
 
 #include <GL/freeglut.h>
@@ -20,11 +21,7 @@ class ViewCalls : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        recording::reset();
-        viewState = ViewState{};
-        viewVolume = ViewVolume{-1.5, 1.5, -1.5, 1.5, -500, 500};
-        dragState = DragState{};
-        fullscreenState = FullscreenState{};
+        setUpViewControl(); // the program's own view volume
     }
 };
 
@@ -32,7 +29,16 @@ protected:
 
 TEST_F(ViewCalls, DragTransformIsPanThreeRotationsAndZoomWithAnglesUnwrapped)
 {
-    viewState = ViewState{0.25f, -0.5f, 362, -720, 45, 1.5f, 1, 0, 0, 0};
+    viewState = ViewState{.panX = 0.25f,
+                          .panY = -0.5f,
+                          .dragAngleX = 362,
+                          .dragAngleY = -720,
+                          .dragAngleZ = 45,
+                          .zoom = 1.5f,
+                          .panFactor = 1,
+                          .keyAngleX = 0,
+                          .keyAngleY = 0,
+                          .keyAngleZ = 0};
     viewApplyDragTransform();
     const auto& c = recording::calls;
     ASSERT_EQ(c.size(), 5u);
