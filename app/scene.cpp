@@ -2,6 +2,7 @@
 // sphere sits right of the origin, the smooth one left; each is tilted 50
 // degrees about (1, 1, 0) so that a pole faces the viewer.
 #include "app/app.h"
+#include "app/scene_frame.h"
 
 #include "geometry/sphere.h"
 #include "view/view.h"
@@ -29,30 +30,15 @@ void setUpScene()
     setUpViewControl();
 }
 
-// Works on the model-view matrix that viewReshape leaves current; pushes and
-// pops balance, so every frame starts from the same matrix.
+// Pushes and pops balance, so every frame starts from the same matrix.
 void display()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    viewApplyDragTransform();
-    viewApplyKeyRotation();
-
-    glPushMatrix();
-    glTranslatef(facetedCentreX, 0.0f, 0.0f);
-    glRotatef(tiltDegrees, tiltAxisX, tiltAxisY, tiltAxisZ);
-    drawFacetedSphere(sphereRadius, rings, segments);
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslatef(smoothCentreX, 0.0f, 0.0f);
-    glRotatef(tiltDegrees, tiltAxisX, tiltAxisY, tiltAxisZ);
-    drawSmoothSphere(sphereRadius, rings, segments);
-    glPopMatrix();
-
-    glPopMatrix();
-    glFlush();
-    glutSwapBuffers();
+    composeFrame([](int sphere) {
+        if (sphere == 0)
+            drawFacetedSphere(sphereRadius, rings, segments);
+        else
+            drawSmoothSphere(sphereRadius, rings, segments);
+    });
     if (viewResizeRedrawDue())
         glutPostRedisplay();
 }

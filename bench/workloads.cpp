@@ -6,7 +6,7 @@
 #include "sinks.h"
 
 #include "app/app.h"
-#include "view/view.h"
+#include "app/scene_frame.h"
 
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -17,24 +17,11 @@
 
 namespace {
 
-// The scene placement of display, for the comparison frames.
+// A comparison frame, composed as display composes the program's.
 template <typename DrawAt>
 void comparisonFrame(DrawAt drawAt)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    viewApplyDragTransform();
-    viewApplyKeyRotation();
-    for (int sphere = 0; sphere < 2; ++sphere) {
-        glPushMatrix();
-        glTranslatef(sphere == 0 ? facetedCentreX : smoothCentreX, 0.0f, 0.0f);
-        glRotatef(tiltDegrees, tiltAxisX, tiltAxisY, tiltAxisZ);
-        drawAt(sphere);
-        glPopMatrix();
-    }
-    glPopMatrix();
-    glFlush();
-    glutSwapBuffers();
+    composeFrame(drawAt);
     glFinish();
 }
 
@@ -132,10 +119,11 @@ void ownWork()
 DemandedArithmetic::DemandedArithmetic()
     : phis_(rings), thetas_(segments), facetedFaces_(2LL * segments + (rings - 1LL) * segments)
 {
+    using namespace sphereAngles;
     for (int i = 0; i < rings; ++i)
-        phis_[i] = (i + 1) * 3.14159 / (rings + 1) - 1.570795;
+        phis_[i] = (i + 1) * latitudeSpan / (rings + 1) - quarterTurn;
     for (int j = 0; j < segments; ++j)
-        thetas_[j] = j * 3.14159 * 2 / segments;
+        thetas_[j] = j * longitudeSpan * 2 / segments;
 }
 
 void DemandedArithmetic::operator()() const

@@ -1,6 +1,5 @@
 // Builds the latitude-longitude grid and computes the per-face and per-vertex
-// shading values. The constants mix double and single precision on purpose:
-// the latitude span is a double, the quarter turn and longitude span floats.
+// shading values.
 #include "geometry/sphere_grid.h"
 
 #include <cmath>
@@ -8,9 +7,9 @@
 
 namespace {
 
-constexpr double latitudeSpan = 3.14159;
-constexpr double quarterTurn = static_cast<double>(1.570795f);
-constexpr double longitudeSpan = static_cast<double>(3.14159f);
+using sphereAngles::latitudeSpan;
+using sphereAngles::longitudeSpan;
+using sphereAngles::quarterTurn;
 
 // The longitude angle of index j, computed afresh from j: summing steps would
 // drift. Its cosine and sine, rounded to float, are the same for every ring.
@@ -60,19 +59,17 @@ SphereGrid buildSphereGrid(int rings, int segments)
             return grid;
         }
     }
-    // The longitude table: each angle's cosine and sine once per grid, with
-    // one entry more, a repeat of the first, for the longitude that closes
-    // the ring, so that no reader of it needs to wrap. Given back as soon as
-    // the rings are filled.
+    // The longitude table: each angle's cosine and sine once per grid, one
+    // entry per point of a ring (the drawing closes each ring through point
+    // 0 itself). Given back as soon as the rings are filled.
     Vec3* const longitudes =
-        static_cast<Vec3*>(sphereGridAllocator.allocate(sizeof(Vec3) * (static_cast<std::size_t>(segments) + 1)));
+        static_cast<Vec3*>(sphereGridAllocator.allocate(sizeof(Vec3) * static_cast<std::size_t>(segments)));
     if (longitudes == nullptr) {
         releaseSphereGrid(grid);
         return grid;
     }
     for (int j = 0; j < segments; ++j)
         longitudes[j] = longitudeDirection(j, segments);
-    longitudes[segments] = longitudes[0];
     for (int r = 0; r < rings; ++r)
         fillRing(grid.rows[r], longitudes, r + 1, rings, segments);
     sphereGridAllocator.release(longitudes);

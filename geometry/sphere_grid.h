@@ -18,6 +18,17 @@ struct SphereGrid {
     Vec3** rows;
 };
 
+// The grid's angles, in radians. They mix double and single precision on
+// purpose: the latitude span is a double, the quarter turn and the
+// longitude span are floats, widened. Ring i of rings lies at latitude
+// i * latitudeSpan / (rings + 1) - quarterTurn; point j of segments at
+// longitude j * longitudeSpan * 2 / segments.
+namespace sphereAngles {
+constexpr double latitudeSpan = 3.14159;
+constexpr double quarterTurn = static_cast<double>(1.570795f);
+constexpr double longitudeSpan = static_cast<double>(3.14159f);
+} // namespace sphereAngles
+
 constexpr Vec3 southPole{0.0f, 0.0f, -1.0f};
 constexpr Vec3 northPole{0.0f, 0.0f, 1.0f};
 
@@ -31,7 +42,7 @@ constexpr SphereGridAllocator standardSphereGridAllocator{std::malloc, std::free
 extern SphereGridAllocator sphereGridAllocator;
 
 // Allocates the table and each row separately, then a longitude table of
-// segments + 1 entries, which it gives back once the rows are filled. On any
+// segments entries, which it gives back once the rows are filled. On any
 // failed allocation, or counts below 1, everything taken so far is given
 // back and the grid comes back with null rows. The caller releases it.
 SphereGrid buildSphereGrid(int rings, int segments);

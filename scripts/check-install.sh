@@ -59,7 +59,7 @@ echo "validating the desktop entry and the metainfo"
 desktop=$work/prefix/share/applications/$app_id.desktop
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate refuses the desktop entry: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
-grep -qx "StartupWMClass=Velmora" "$desktop" || fail "the desktop entry does not name the window's class"
+grep -qx "StartupWMClass=$velmora_window_class" "$desktop" || fail "the desktop entry does not name the window's class"
 # The notes allowed, each for its reason: the id's capital, which
 # reverse-DNS ids of desktop programs carry by convention (see the README);
 # a missing home page or screenshot while none is configured

@@ -26,9 +26,6 @@ work=$(mktemp -d)
 at_exit 'rm -rf "$work"'
 start_own_xvfb
 
-# The background, (0.5, 0.5, 0.8) as the window's 8-bit pixels.
-background='rgb(128,128,204)'
-
 # render NAME KEYS... -- DRAGS...: one 512 x 512 screenshot of the viewer
 # after the keys (xtool key names) and drags (MODS:X0,Y0,X1,Y1).
 render() {
@@ -66,8 +63,10 @@ for _ in $(seq 26); do coarse+=(B); done
 render faceted "${coarse[@]}" "ctrl:256,200,256,245" "alt:400,256,113,256"
 
 # Each picture keyed out and trimmed to its spheres, then centred on a
-# transparent square.
+# transparent square. The background is the window's own, read from its
+# corner, where no sphere reaches.
 for name in both faceted; do
+    background=$("$convert" "$work/$name.png" -format '%[pixel:p{0,0}]' info:)
     "$convert" "$work/$name.png" -fuzz 0 -transparent "$background" -trim +repage "$work/$name-trimmed.png"
     side=$("$convert" "$work/$name-trimmed.png" -format '%[fx:max(w,h)]' info:)
     "$convert" "$work/$name-trimmed.png" -background none -gravity center -extent "${side}x${side}" \

@@ -40,14 +40,20 @@ bool viewResizeRedrawDue();
 // Reads glutGetModifiers; valid only inside an input callback.
 InteractionMode viewModifierMode();
 
-// Logic handlers. Each returns the changed flag: 1 when the caller is to
-// request a redisplay. viewKey does not return for Esc: it ends the process.
+// The handlers, in three layers: the decisions and their arithmetic are the
+// pure core's (view/logic.cpp, through view/view_state.h), with no GL, GLUT
+// or X11; these four read what GLUT and GL report with the event (the
+// modifiers, the window's width, the projection), hand it to the core and
+// carry out what it decides (fullscreen, the end of the process). Each
+// returns the changed flag: 1 when the caller is to request a redisplay.
+// viewKey does not return for Esc: it ends the process.
 int viewMouse(int button, int state, int x, int y);
 int viewMotion(int x, int y);
 int viewKey(unsigned char key, int x, int y);
 int viewSpecial(int key, int x, int y);
 
-// GLUT callbacks around the handlers: they post a redisplay on a 1.
+// The GLUT callbacks, the outer layer: each calls its handler and posts a
+// redisplay on a 1.
 void viewMouseCallback(int button, int state, int x, int y);
 void viewMotionCallback(int x, int y);
 void viewSpecialCallback(int key, int x, int y);

@@ -7,9 +7,10 @@
 
 namespace {
 
-// Instance and class of the window, as the desktop entry names them.
-constexpr const char* windowInstanceName = "velmora";
-constexpr const char* windowClassName = "Velmora";
+// Instance and class of the window, from the top CMakeLists.txt, whose class
+// the desktop entry names too.
+constexpr const char* windowInstanceName = VELMORA_WINDOW_INSTANCE;
+constexpr const char* windowClassName = VELMORA_WINDOW_CLASS;
 
 } // namespace
 

@@ -46,12 +46,12 @@ void countingRelease(void* p)
 }
 
 // One grid is its table of row pointers and its rows of points; while its
-// rows are filled, its longitude table of segments + 1 entries is held too.
+// rows are filled, its longitude table of one entry per point is held too.
 long long oneGridBytes(int gridRings, int gridSegments)
 {
     return static_cast<long long>(sizeof(Vec3*)) * gridRings +
            static_cast<long long>(sizeof(Vec3)) * gridRings * gridSegments +
-           static_cast<long long>(sizeof(Vec3)) * (gridSegments + 1);
+           static_cast<long long>(sizeof(Vec3)) * gridSegments;
 }
 
 class GridMemory : public ::testing::Test {

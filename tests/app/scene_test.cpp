@@ -60,7 +60,7 @@ protected:
                 return at(0, 0).r == 0 && at(0, 0).b == 0;
             },
             5.0);
-        glClearColor(0.5f, 0.5f, 0.8f, 1.0f);
+        glClearColor(clearRed, clearGreen, clearBlue, 1.0f);
     }
 
     void grab()
@@ -84,8 +84,9 @@ TEST_F(Scene, InitGraphicsSetsClearColourDepthTestAndUnitLight)
 {
     std::array<float, 4> clear{};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
-    EXPECT_EQ(clear[0], 0.5f);
-    EXPECT_EQ(clear[2], 0.8f);
+    EXPECT_EQ(clear[0], clearRed);
+    EXPECT_EQ(clear[1], clearGreen);
+    EXPECT_EQ(clear[2], clearBlue);
     EXPECT_EQ(clear[3], 1.0f);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     GLint depthFunc = 0;
@@ -101,8 +102,10 @@ TEST_F(Scene, InitGraphicsSetsClearColourDepthTestAndUnitLight)
 TEST_F(Scene, SpheresSitRightAndLeftWithAGapAndBackgroundAround)
 {
     drawFrame();
-    // x from -3 to 3 over 400 pixels: 66.7 pixels per unit; y 1.5 up to 1.5 down.
-    const auto column = [](double x) { return static_cast<int>((x + 3.0) / 6.0 * testWindowWidth); };
+    // The column of x in view-volume units, 0 in the middle of the window.
+    const auto column = [](double x) {
+        return static_cast<int>(testWindowWidth / 2.0 + x * pixelsPerUnitAt(testWindowWidth, testWindowHeight));
+    };
     for (int x : {0, 399})
         for (int y : {0, 199})
             EXPECT_TRUE(isBackground(x, y))

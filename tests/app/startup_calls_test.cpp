@@ -60,7 +60,7 @@ TEST(Startup, NamesTheWindowsClassRightAfterCreatingIt)
     ASSERT_GE(names.end() - created, 3);
     EXPECT_EQ(*(created + 1), "XSetClassHint");
     EXPECT_EQ(*(created + 2), "XFlush");
-    EXPECT_EQ(recording::named("XSetClassHint")[0].text, "velmora/Velmora");
+    EXPECT_EQ(recording::named("XSetClassHint")[0].text, VELMORA_WINDOW_INSTANCE "/" VELMORA_WINDOW_CLASS);
     EXPECT_EQ(recording::named("XSetClassHint")[0].args[0], 2) << "on the context's drawable";
     recording::reset();
 }

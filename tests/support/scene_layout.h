@@ -33,9 +33,16 @@ struct DiscLayout {
     PixelBox smoothBox() const { return box(smoothX); }
 };
 
+// Pixels per view-volume unit in a window of that size: the shorter side
+// spans the volume (at the start size, 200 pixels for 3 units).
+inline double pixelsPerUnitAt(int width, int height)
+{
+    return std::min(width, height) / static_cast<double>(viewVolumeRight - viewVolumeLeft);
+}
+
 inline DiscLayout discLayout(int width, int height)
 {
-    const double pixelsPerUnit = std::min(width, height) / static_cast<double>(viewVolumeRight - viewVolumeLeft);
+    const double pixelsPerUnit = pixelsPerUnitAt(width, height);
     return DiscLayout{width / 2.0 + facetedCentreX * pixelsPerUnit, width / 2.0 + smoothCentreX * pixelsPerUnit,
                       height / 2.0, sphereRadius * pixelsPerUnit};
 }

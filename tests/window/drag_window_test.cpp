@@ -8,7 +8,7 @@ using namespace window_suite;
 
 namespace {
 
-constexpr double pixelsPerUnit = 400.0 / 6.0;
+const double pixelsPerUnit = pixelsPerUnitAt(windowWidth, windowHeight);
 
 class DragWindow : public ::testing::Test {
 protected:

@@ -98,8 +98,8 @@ TEST(UnderWindowManager, TitleClassAndSizeAsTheDesktopSeesThem)
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     EXPECT_EQ(title(viewer.display(), viewer.window()), "Velmora");
     const WindowClass c = windowClass(viewer.display(), viewer.window());
-    EXPECT_EQ(c.instance, "velmora");
-    EXPECT_EQ(c.name, "Velmora");
+    EXPECT_EQ(c.instance, VELMORA_WINDOW_INSTANCE);
+    EXPECT_EQ(c.name, VELMORA_WINDOW_CLASS);
     // A tiling desktop gives the window its tile, not the size it asks for.
     if (!suiteDesktopTiles()) {
         EXPECT_EQ(viewer.geometry().width, 400);
