@@ -115,6 +115,15 @@ start_on_xvfb() {
     unset XAUTHORITY
 }
 
+# mutter's options that not every release has: --sm-disable (no session
+# manager to talk to) where this mutter still takes it; an option it does
+# not know would end it at once.
+mutter_options() {
+    if mutter --help 2>&1 | grep -q -- '--sm-disable'; then
+        echo --sm-disable
+    fi
+}
+
 # mutter --wayland hands the command after "--" the display and the
 # authorisation file of the Xwayland it started, on a display number of its
 # choosing; the command writes them down, and its process number, and stays
@@ -127,7 +136,8 @@ start_mutter_wayland() {
     local announcement=$dir/announced
     rm -f "$announcement"
     # shellcheck disable=SC2016 # expanded by the session's shell
-    setsid mutter --wayland --headless --virtual-monitor 1024x768 --sm-disable -- \
+    # shellcheck disable=SC2046 # one option or none
+    setsid mutter --wayland --headless --virtual-monitor 1024x768 $(mutter_options) -- \
         sh -c 'printf "%s\n%s\n%s\n" "$DISPLAY" "$XAUTHORITY" $$ > "$1.new" && mv "$1.new" "$1" && exec sleep infinity' \
         announce "$announcement" > "$dir/mutter-wayland.log" 2>&1 < /dev/null &
     remember_group $!
@@ -200,7 +210,8 @@ start)
         # mutter wants a session bus; a private one, ended with the fixture.
         start_session_bus
         make_runtime_dir
-        setsid mutter --x11 --replace --sm-disable > "$dir/mutter.log" 2>&1 < /dev/null &
+        # shellcheck disable=SC2046 # one option or none
+        setsid mutter --x11 --replace $(mutter_options) > "$dir/mutter.log" 2>&1 < /dev/null &
         remember_group $!
         ;;
     i3)

@@ -45,8 +45,29 @@ bool waitUntil(const std::function<bool()>& pred, double timeoutSeconds, double 
 
 namespace {
 
+// mutter's frames client marks each frame window with the window it frames.
+bool frameOfAnotherWindow(Display* dpy, Window w)
+{
+    const Atom frameFor = XInternAtom(dpy, "_MUTTER_FRAME_FOR", True);
+    if (frameFor == None)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool marked = XGetWindowProperty(dpy, w, frameFor, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                                           &after, &data) == Success &&
+                        type != None;
+    if (data != nullptr)
+        XFree(data);
+    return marked;
+}
+
 bool viewableWithName(Display* dpy, Window w, const std::string& name)
 {
+    if (frameOfAnotherWindow(dpy, w))
+        return false;
     char* found = nullptr;
     if (!XFetchName(dpy, w, &found) || found == nullptr)
         return false;
@@ -59,7 +80,9 @@ bool viewableWithName(Display* dpy, Window w, const std::string& name)
 // The deepest match: a window manager's frame may carry its client's name
 // (mutter 44 and later draw X11 frames through a client of their own, whose
 // frame windows are titled like the window they hold), and the client
-// window is the one inside.
+// window is the one inside. mutter's frames are passed over even when they
+// are the only match: while the client inside is not yet viewable, the
+// frame would be taken for it.
 Window searchTree(Display* dpy, Window w, const std::string& name)
 {
     Window root = 0;
