@@ -192,6 +192,14 @@ Image grabWindow(Display* dpy, Window w)
     return image;
 }
 
+Image windowContents(Display* dpy, Window w)
+{
+    const Geometry g = windowGeometry(dpy, w);
+    if (g.width <= 0 || g.height <= 0)
+        return Image{};
+    return getImage(dpy, w, 0, 0, g.width, g.height);
+}
+
 bool savePng(const Image& image, const std::string& path)
 {
     if (image.width <= 0 || image.height <= 0)

@@ -53,6 +53,9 @@ Image grabScreen(Display* dpy, int x, int y, int width, int height);
 // What the screen shows of the window; from the window itself where the
 // screen cannot be read.
 Image grabWindow(Display* dpy, Window w);
+// The window's own pixels: under a compositor, what the program drew into
+// it, whether or not the compositor has shown it yet.
+Image windowContents(Display* dpy, Window w);
 
 bool savePng(const Image& image, const std::string& path);
 

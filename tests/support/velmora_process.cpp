@@ -82,13 +82,18 @@ VelmoraProcess::~VelmoraProcess()
 
 std::string VelmoraProcess::saveScreenshot(const std::string& name) const
 {
+    return saveImage(screenshot(), name);
+}
+
+std::string VelmoraProcess::saveImage(const xsession::Image& image, const std::string& name) const
+{
     mkdir(VELMORA_ARTIFACT_DIR, 0755);
     // A parameterised test's name holds slashes ("Shapes/Resize.../640x480"):
     // one file in the folder all the same.
     std::string file = name;
     std::replace(file.begin(), file.end(), '/', '_');
     const std::string path = std::string(VELMORA_ARTIFACT_DIR) + "/" + file + ".png";
-    if (!xsession::savePng(screenshot(), path))
+    if (!xsession::savePng(image, path))
         return path + " (could not be saved)";
     return path;
 }

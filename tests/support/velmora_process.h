@@ -30,6 +30,7 @@ public:
     // Saves the screenshot under the build folder's screenshots/ and returns
     // the path, for a failure message.
     std::string saveScreenshot(const std::string& name) const;
+    std::string saveImage(const xsession::Image& image, const std::string& name) const;
 
     // Moves the pointer into the window (focus follows the pointer) and taps.
     void key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});

@@ -210,7 +210,14 @@ std::string Viewer::evidence(const std::string& what)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." + what;
-    return "screenshot: " + saveScreenshot(name);
+    const Image shown = screenshot();
+    std::string said = "screenshot: " + saveImage(shown, name);
+    // Under a compositor the screen may lag the window: what the program
+    // drew tells its fault from the compositor's.
+    const Image drawn = xsession::windowContents(display(), window());
+    if (drawn.width > 0 && !sameImage(drawn, shown))
+        said += "; the window's own content differs from the screen: " + saveImage(drawn, name + ".window");
+    return said;
 }
 
 void expectEscEndsWithStatusZero(Viewer& viewer, const std::vector<unsigned long>& modifiers)
