@@ -9,6 +9,33 @@
 
 using namespace window_suite;
 
+namespace {
+
+// The picture once every key sent so far has been handled. Near the bound a
+// ring more changes no pixel, and a slow machine draws such frames more
+// than a quiet second apart, so a quiet picture alone proves nothing: "x"
+// then "X" must give it back, which they do only once no earlier key is
+// left to change it in between.
+bool pictureAfterEveryKey(Viewer& viewer, Image& picture)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!viewer.settle(1.0, 60.0))
+            return false;
+        const Image before = viewer.picture();
+        viewer.key(XK_x);
+        if (!viewer.waitForChangeFrom(before, 30.0))
+            return false;
+        viewer.key(XK_X, {XK_Shift_L});
+        if (viewer.waitForSameAs(before, 30.0)) {
+            picture = before;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 TEST(Limits, HundredsOfFinerPressesStillLetEscEndTheProgramWithinSeconds)
 {
     Viewer viewer;
@@ -34,8 +61,8 @@ TEST(Limits, PressesPastTheUpperBoundsStopThereAndTheProgramGoesOn)
     // bound is still drawn in seconds.
     for (int i = 0; i < 1100; ++i)
         viewer.key(XK_a);
-    ASSERT_TRUE(viewer.settle(1.0, 60.0)) << viewer.evidence("bound");
-    const Image atBound = viewer.picture();
+    Image atBound;
+    ASSERT_TRUE(pictureAfterEveryKey(viewer, atBound)) << viewer.evidence("bound");
     viewer.key(XK_a);
     viewer.key(XK_x);
     ASSERT_TRUE(viewer.waitForChangeFrom(atBound, 30.0)) << viewer.evidence("answers");
