@@ -187,3 +187,16 @@ TEST_F(ViewCalls, CallbacksPostARedisplayExactlyOnAChange)
         EXPECT_EQ(recording::count("glutPostRedisplay"), s.redisplays) << s.what;
     }
 }
+
+// The frames that follow a reshape: one frame more after the first, none
+// after the second.
+TEST_F(ViewCalls, AfterAReshapeTheFirstFrameAsksForOneFrameMore)
+{
+    viewReshape(400, 200);
+    recording::calls.clear();
+    display();
+    EXPECT_EQ(recording::count("glutPostRedisplay"), 1) << "one frame more after the first";
+    recording::calls.clear();
+    display();
+    EXPECT_EQ(recording::count("glutPostRedisplay"), 0);
+}
