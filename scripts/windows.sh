@@ -54,10 +54,17 @@ echo "packed $out/velmora-$velmora_version-windows-x86_64.zip"
 # Wine's server and its Windows services kept running for the whole run,
 # instead of started anew for every test program. They are started here
 # with no output to hold: ctest waits for every process that holds a test's
-# output, and Wine's services, once started by a test, would hold it.
+# output, and Wine's services, once started by a test, would hold it. They
+# start on an X server of the test fixture's size, since Wine takes the
+# screen's size from the X server its services first meet (with none, Wine
+# 10 settles on 1024x768, and fullscreen is then that size); the tests'
+# programs open their windows on the fixture's own server all the same.
+start_own_xvfb
 wineserver -p 60 > /dev/null 2>&1 < /dev/null &
+# shellcheck disable=SC2016 # expanded when the script exits
 at_exit 'wineserver -k 2> /dev/null || true'
 wine wineboot > /dev/null 2>&1 < /dev/null
+unset DISPLAY
 echo "running the Windows tests: the pure tests under Wine"
 (cd "$out" && ctest --output-on-failure --timeout 300 "$@")
 
