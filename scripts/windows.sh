@@ -64,9 +64,10 @@ wineserver -p 60 > /dev/null 2>&1 < /dev/null &
 # shellcheck disable=SC2016 # expanded when the script exits
 at_exit 'wineserver -k 2> /dev/null || true'
 wine wineboot > /dev/null 2>&1 < /dev/null
-unset DISPLAY
-echo "running the Windows tests: the pure tests under Wine"
+echo "running the Windows tests under Wine: the package, the pure tests and the real-GL unit tests"
 (cd "$out" && ctest --output-on-failure --timeout 300 "$@")
+# The window suite opens its windows on a server of its own.
+unset DISPLAY
 
 # The window tests from a native build of the harness, with the Linux build
 # whose pictures velmora.exe must match.

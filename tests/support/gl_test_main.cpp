@@ -1,13 +1,11 @@
 // Test main for the real-GL unit tests: opens the window once, then runs
-// GoogleTest. Listing tests (CTest discovery) needs no X server.
-// GoogleTest before Xlib (through xsession.h): Xlib's macros break it.
+// GoogleTest. Listing tests (CTest discovery) needs no display. What the
+// platform adds (the suite's display, reading the screen back, the stand-in
+// modifiers) is in x11/ or win32/gl_test_screen.cpp.
 #include <gtest/gtest.h>
 
-#include "xsession.h"
-
+#include "gl_screen.h"
 #include "gl_window.h"
-
-#include "display_env.h"
 
 #include "app/app.h"
 #include "geometry/sphere.h"
@@ -16,37 +14,28 @@
 
 #include <GL/freeglut.h>
 
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 int testModifiers = 0;
-
-// Stands in for freeglut's: outside a real input callback freeglut has no
-// modifier state to give.
-extern "C" int glutGetModifiers(void)
-{
-    return testModifiers;
-}
 
 namespace {
 
 int windowId = 0;
 bool windowShown = false;
-Display* screenConnection = nullptr;
-Window screenWindow = 0;
 
 class GlWindowEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        useSuiteDisplay();
+        prepareTestScreen();
         keepFreedMemoryForTheNextFrame(); // as the program does, since these tests draw frames
         int argc = 1;
         char name[] = "velmora_unit_tests";
         char* argv[] = {name, nullptr};
-        windowId = openWindow(&argc, argv, "velmora unit tests");
+        windowId = openWindow(&argc, argv, testWindowTitle);
         // freeglut refuses to run without a display callback.
         glutDisplayFunc([] {});
         glutReshapeFunc([](int, int) {});
@@ -54,33 +43,17 @@ public:
         // Pixels of an unmapped window are undefined: wait until it is shown.
         for (int i = 0; i < 500 && !windowShown; ++i) {
             glutMainLoopEvent();
-            usleep(10000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (!windowShown)
             std::fprintf(stderr, "the test window was never shown; pixel tests will fail\n");
-        screenConnection = xsession::openDisplay();
-        if (screenConnection != nullptr)
-            screenWindow = xsession::waitForWindow(screenConnection, "velmora unit tests", 5.0);
+        openTestScreen();
     }
 
-    void TearDown() override
-    {
-        if (screenConnection != nullptr)
-            XCloseDisplay(screenConnection);
-    }
+    void TearDown() override { closeTestScreen(); }
 };
 
 } // namespace
-
-Display* testDisplay()
-{
-    return screenConnection;
-}
-
-Window testWindow()
-{
-    return screenWindow;
-}
 
 void resetProgramState()
 {

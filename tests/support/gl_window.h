@@ -24,7 +24,8 @@ void resetProgramState();
 // reshape to the test window's size.
 void startProgramScene();
 
-// The X connection and window of the test window, for reading the screen.
+// The X connection and window of the test window, for reading the screen
+// (X11 only).
 Display* testDisplay();
 Window testWindow();
 
