@@ -18,7 +18,27 @@ using window_suite::expectEscEndsWithStatusZero;
 using window_suite::describe;
 using window_suite::sameGeometry;
 using window_suite::screenGeometry;
+using window_suite::showsTheScene;
 using window_suite::Viewer;
+
+// The scene back at the window's size once the window is back. GNOME's
+// compositor on X11 (mutter 43, Debian 12) can, on a loaded machine, go on
+// showing the corner of the fullscreen picture after the window is back,
+// while the window itself holds the right picture (it shows it at the next
+// change): the compositor's lag, not the program's fault, so it is noted
+// with its evidence and judged by what the program drew.
+void expectTheSceneAfterTheWayBack(Viewer& viewer, int trip)
+{
+    const std::string what = "restored_" + std::to_string(trip);
+    if (viewer.waitForFirstFrame())
+        return;
+    const xsession::Image drawn = xsession::windowContents(viewer.display(), viewer.window());
+    const std::string evidence = viewer.evidence(what);
+    ASSERT_TRUE(showsTheScene(drawn)) << "the window does not hold the scene; " << evidence;
+    std::printf("note: round trip %d: the program drew the scene, the compositor still shows another picture; %s\n",
+                trip, evidence.c_str());
+    ::testing::Test::RecordProperty("compositor_lag_" + std::to_string(trip), evidence);
+}
 
 // The window manager announces itself through a child window of the root.
 bool windowManagerRunning(Display* dpy)
@@ -148,7 +168,7 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
         // Settled there, not passing through on the way elsewhere.
         const xsession::Geometry after = settledGeometry(viewer);
         EXPECT_TRUE(sameGeometry(after, before)) << "moved on to " << describe(after) << ", was " << describe(before);
-        EXPECT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("restored_" + std::to_string(trip));
+        expectTheSceneAfterTheWayBack(viewer, trip);
     }
     focus(viewer);
     expectEscEndsWithStatusZero(viewer);

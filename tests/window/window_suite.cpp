@@ -84,16 +84,19 @@ bool Viewer::waitForPicture(const std::function<bool(const Image&)>& pred, doubl
         timeoutSeconds);
 }
 
+bool showsTheScene(const Image& image)
+{
+    if (image.width <= 0 || image.height <= 0)
+        return false;
+    const DiscLayout discs = discLayout(image.width, image.height);
+    return isBackground(image.at(0, 0)) && isBackground(image.at(image.width - 1, image.height - 1)) &&
+           !isBackground(image.at(static_cast<int>(discs.facetedX), static_cast<int>(discs.y))) &&
+           !isBackground(image.at(static_cast<int>(discs.smoothX), static_cast<int>(discs.y)));
+}
+
 bool Viewer::waitForFirstFrame()
 {
-    return waitForPicture(
-        [](const Image& image) {
-            const DiscLayout discs = discLayout(image.width, image.height);
-            return isBackground(image.at(0, 0)) && isBackground(image.at(image.width - 1, image.height - 1)) &&
-                   !isBackground(image.at(static_cast<int>(discs.facetedX), static_cast<int>(discs.y))) &&
-                   !isBackground(image.at(static_cast<int>(discs.smoothX), static_cast<int>(discs.y)));
-        },
-        10.0);
+    return waitForPicture(showsTheScene, 10.0);
 }
 
 bool Viewer::waitForChangeFrom(const Image& before, double timeoutSeconds)

@@ -40,6 +40,10 @@ bool sameGeometry(const xsession::Geometry& a, const xsession::Geometry& b);
 // Where a fullscreen window sits: the screen's whole size from its corner.
 xsession::Geometry screenGeometry(Display* dpy);
 
+// Whether a picture is the scene as drawn for its size: background in two
+// opposite corners, both discs where the layout puts them.
+bool showsTheScene(const Image& image);
+
 // Distinct grey levels among sphere pixels inside the rectangle.
 int distinctGreys(const Image& image, int x0, int y0, int x1, int y1);
 
