@@ -16,9 +16,10 @@ toolchain=$velmora_root/cmake/mingw-w64-x86_64.cmake
 
 # Wine keeps its own Windows installation in the build folder, never in
 # the user's ~/.wine; made quietly, without the Mono and Gecko installers,
-# which Debian does not ship and which the program does not need.
+# which Debian does not ship and which the program does not need. Of Wine's
+# own messages only its errors, which a failing test then shows.
 export WINEPREFIX=$out/wine
-export WINEDEBUG=-all
+export WINEDEBUG=-all,err+all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 fetch_freeglut_source "$out/freeglut"
