@@ -59,6 +59,13 @@ install_missing_packages() {
     [[ -z "$clang_major" ]] || install_packages_not_yet_installed "libclang-rt-$clang_major-dev"
 }
 
+# release_lacks_package PACKAGE: true when the package sources, read well
+# enough to offer unzip (which every release has), offer no PACKAGE.
+release_lacks_package() {
+    apt-cache policy unzip 2> /dev/null | grep -q 'Candidate: [0-9]' &&
+        ! apt-cache policy "$1" 2> /dev/null | grep -q 'Candidate: [0-9]'
+}
+
 # install_packages_not_yet_installed PACKAGE...
 install_packages_not_yet_installed() {
     local missing=()

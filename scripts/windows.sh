@@ -9,7 +9,20 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing_packages
-install_packages_not_yet_installed "${velmora_windows_packages[@]}"
+# Wine is the one part that a Debian release can be without (testing has
+# dropped it at times): there the ZIP is still built and checked, and the
+# tests that run Windows code are left out, saying so.
+windows_packages=()
+for package in "${velmora_windows_packages[@]}"; do
+    [[ "$package" == wine* ]] || windows_packages+=("$package")
+done
+install_packages_not_yet_installed "${windows_packages[@]}"
+if command -v wine > /dev/null || ! release_lacks_package wine; then
+    install_packages_not_yet_installed wine wine64
+    with_wine=true
+else
+    with_wine=false
+fi
 out=$velmora_root/build-windows
 mkdir -p "$out"
 toolchain=$velmora_root/cmake/mingw-w64-x86_64.cmake
@@ -51,6 +64,12 @@ build_velmora "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DFreeGLUT_DIR="$freegl
 # shellcheck source=../cmake/project-facts.sh.in
 source "$out/project-facts.sh"
 echo "packed $out/velmora-$velmora_version-windows-x86_64.zip"
+
+if [[ "$with_wine" != true ]]; then
+    echo "this Debian release has no Wine: only the package is checked; the Windows tests under Wine are left out"
+    (cd "$out" && ctest --output-on-failure --timeout 300 -R '^windows\.package' "$@")
+    exit 0
+fi
 
 # Wine's server and its Windows services kept running for the whole run,
 # instead of started anew for every test program. They are started here
