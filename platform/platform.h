@@ -1,6 +1,7 @@
 // What each platform gives the program: the few things that GLUT leaves to
-// it. CMake builds one set of these per platform: x11/ (with glibc/) on
-// Linux, win32/ on Windows; everything else is the same files on both.
+// it. CMake builds one set of these per platform, the same units in each
+// folder: x11/ on Linux, win32/ on Windows, web/ in the browser; everything
+// else is the same files on all three.
 #pragma once
 
 // glutInit, guarded against what the platform's GLUT start-up would end the
@@ -28,6 +29,13 @@ void nameWindowClass();
 // or with no X11 display behind the current context. On Windows always,
 // since freeglut saves the window's rectangle and style itself.
 bool windowManagerHandlesFullscreen();
+
+// Whether the window, made fullscreen by the program, has since left
+// fullscreen by the desktop's own doing, so that the next toggle is to go in
+// again rather than out. In a browser: its own Esc (which the page never
+// sees), or a refusal of fullscreen. With X11 and on Windows never: a window
+// manager's own way out is not watched for, as freeglut does not.
+bool fullscreenEndedOutside();
 
 // Whether the window of the current context sits straight in the root
 // window, with no frame around it: with X11, under no window manager or one

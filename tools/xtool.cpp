@@ -1,12 +1,12 @@
 // Small command-line front end to xsession for the scripts:
 //   velmora_xtool wait NAME SECONDS        wait for a window named NAME
 //   velmora_xtool shot NAME FILE.png       save its picture
-//   velmora_xtool key NAME KEYSYM          send it a key
+//   velmora_xtool key NAME KEYSYM [MODS]   send it a key, with MODS held
 //   velmora_xtool resize NAME W H          resize it (no window manager)
-//   velmora_xtool drag NAME MODS X0 Y0 X1 Y1
+//   velmora_xtool drag NAME MODS X0 Y0 X1 Y1 [STEPS]
 //                                          left drag in window pixels with
-//                                          MODS held: none or a comma list of
-//                                          shift, ctrl, alt
+//                                          MODS held, in STEPS moves (20)
+// MODS is none or a comma list of shift, ctrl, alt.
 #include "xsession.h"
 
 #include <X11/Xlib.h>
@@ -24,8 +24,8 @@ namespace {
 int usage(const char* program)
 {
     std::fprintf(stderr,
-                 "usage: %s wait NAME SECONDS | shot NAME FILE | key NAME KEYSYM | resize NAME W H |\n"
-                 "       %s drag NAME none|shift,ctrl,alt X0 Y0 X1 Y1\n",
+                 "usage: %s wait NAME SECONDS | shot NAME FILE | key NAME KEYSYM [MODS] | resize NAME W H |\n"
+                 "       %s drag NAME MODS X0 Y0 X1 Y1 [STEPS]   (MODS: none or shift,ctrl,alt)\n",
                  program, program);
     return 2;
 }
@@ -69,15 +69,18 @@ int run(Display* dpy, const char* program, const std::vector<std::string>& args)
     const xsession::Geometry g = xsession::windowGeometry(dpy, w);
     if (command == "shot" && args.size() == 3)
         return xsession::savePng(xsession::grabWindow(dpy, w), args[2]) ? 0 : 1;
-    if (command == "key" && args.size() == 3) {
+    if (command == "key" && (args.size() == 3 || args.size() == 4)) {
         const KeySym keysym = XStringToKeysym(args[2].c_str());
         if (keysym == NoSymbol) {
             std::fprintf(stderr, "%s: unknown key '%s'\n", program, args[2].c_str());
             return 2;
         }
+        std::vector<unsigned long> modifiers;
+        if (args.size() == 4 && !parseModifiers(args[3], modifiers))
+            return usage(program);
         // Focus follows the pointer on a bare X server.
         xsession::movePointer(dpy, g.x + g.width / 2, g.y + g.height / 2);
-        xsession::tapKey(dpy, keysym);
+        xsession::tapKey(dpy, keysym, modifiers);
         return 0;
     }
     if (command == "resize" && args.size() == 4) {
@@ -86,7 +89,7 @@ int run(Display* dpy, const char* program, const std::vector<std::string>& args)
         XSync(dpy, False);
         return 0;
     }
-    if (command == "drag" && args.size() == 7) {
+    if (command == "drag" && (args.size() == 7 || args.size() == 8)) {
         std::vector<unsigned long> modifiers;
         if (!parseModifiers(args[2], modifiers))
             return usage(program);
@@ -97,7 +100,9 @@ int run(Display* dpy, const char* program, const std::vector<std::string>& args)
         xsession::movePointer(dpy, g.x + x0, g.y + y0);
         xsession::holdKeys(dpy, modifiers, true);
         xsession::pressButton(dpy, 1, true);
-        const int steps = 20;
+        const int steps = args.size() == 8 ? std::atoi(args[7].c_str()) : 20;
+        if (steps < 1)
+            return usage(program);
         for (int i = 1; i <= steps; ++i)
             xsession::movePointer(dpy, g.x + x0 + (x1 - x0) * i / steps, g.y + y0 + (y1 - y0) * i / steps);
         xsession::pressButton(dpy, 1, false);

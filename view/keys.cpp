@@ -28,8 +28,12 @@ namespace {
 // the frame's place (mutter takes a move for the frame's corner, not the
 // inside's) or the tile of a tiling manager (i3, sway), which ignores a
 // tiled window's own moves and resizes. Who handles it is read on the way in.
+// Where the desktop has ended fullscreen itself (a browser's own Esc), this
+// toggle goes in again.
 void toggleFullscreen()
 {
+    if (fullscreenState.fullscreen && fullscreenEndedOutside())
+        fullscreenState.fullscreen = false;
     WindowPlacement current;
     bool windowManaged = false;
     bool inTheRoot = false;

@@ -11,3 +11,8 @@ bool windowInTheRoot()
 {
     return false;
 }
+
+bool fullscreenEndedOutside()
+{
+    return false;
+}

@@ -87,3 +87,8 @@ bool windowInTheRoot()
         XFree(children);
     return parent == root;
 }
+
+bool fullscreenEndedOutside()
+{
+    return false;
+}

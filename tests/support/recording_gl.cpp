@@ -22,6 +22,7 @@ int windowWidth = 400;
 int windowHeight = 200;
 bool windowManagerFullscreen = false;
 bool windowInTheRoot = true;
+bool fullscreenEndedOutside = false;
 void* glxDisplay = nullptr;
 float projection[16] = {};
 
@@ -35,6 +36,7 @@ void reset()
     windowHeight = 200;
     windowManagerFullscreen = false;
     windowInTheRoot = true;
+    fullscreenEndedOutside = false;
     glxDisplay = nullptr;
     std::fill(std::begin(projection), std::end(projection), 0.0f);
     projection[0] = 1.0f / 3.0f;
@@ -190,6 +192,7 @@ void glutInitErrorFunc(void (*f)(const char*, va_list)) { record("glutInitErrorF
 // View control's look at the window manager, which reads X11 properties.
 bool windowManagerHandlesFullscreen() { return recording::windowManagerFullscreen; }
 bool windowInTheRoot() { return recording::windowInTheRoot; }
+bool fullscreenEndedOutside() { return recording::fullscreenEndedOutside; }
 void glutLeaveFullScreen() { record("glutLeaveFullScreen"); }
 void glutPositionWindow(int x, int y) { record("glutPositionWindow", {static_cast<double>(x), static_cast<double>(y)}); }
 void glutReshapeWindow(int w, int h) { record("glutReshapeWindow", {static_cast<double>(w), static_cast<double>(h)}); }

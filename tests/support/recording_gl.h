@@ -26,6 +26,8 @@ extern int windowHeight;
 extern float projection[16]; // glGetFloatv(GL_PROJECTION_MATRIX)
 // windowManagerHandlesFullscreen(): false, as on a bare server.
 extern bool windowManagerFullscreen;
+// fullscreenEndedOutside(): false, as with X11.
+extern bool fullscreenEndedOutside;
 // windowInTheRoot(): true, as on a bare server.
 extern bool windowInTheRoot;
 // glXGetCurrentDisplay(): null, as with no context, unless a test hands in a

@@ -139,6 +139,29 @@ TEST_F(ViewCalls, FullscreenUnderAWindowManagerThatHandlesItLeavesThroughGlut)
     EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutPositionWindow", "glutReshapeWindow"}));
 }
 
+// A desktop that ends fullscreen by itself (a browser's own Esc): the next
+// "#" goes in again, saving the window's place anew, instead of asking for a
+// way back from a fullscreen that is no longer there.
+TEST_F(ViewCalls, FullscreenEndedByTheDesktopMakesTheNextToggleGoInAgain)
+{
+    recording::windowManagerFullscreen = true;
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    recording::reset();
+    recording::windowManagerFullscreen = true;
+    recording::fullscreenEndedOutside = true;
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    EXPECT_EQ(recording::sequence(),
+              (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutFullScreen"}));
+    EXPECT_TRUE(fullscreenState.fullscreen);
+
+    // Still in: the way back as before.
+    recording::reset();
+    recording::windowManagerFullscreen = true;
+    EXPECT_EQ(viewKey('#', 0, 0), 0);
+    EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutLeaveFullScreen"}));
+    EXPECT_FALSE(fullscreenState.fullscreen);
+}
+
 TEST_F(ViewCalls, QuitMenuHasTheOneEntryOnTheRightButton)
 {
     viewCreateQuitMenu();

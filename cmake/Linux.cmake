@@ -1,0 +1,80 @@
+# The Linux build's files around the program: what "cmake --install" lays
+# down (the program, its manual page, the desktop entry, the AppStream
+# metainfo, the icons, the licence and release notes) and the Debian package.
+# Installation: the program, its manual page (compressed, as Debian wants
+# it), the desktop entry and the AppStream metainfo, the icons, and the
+# licence and release notes in Debian's form.
+include(GNUInstallDirs)
+include(cmake/ReleaseNotes.cmake)
+# The home page and the screenshot's address are named only when given: the
+# project has none of its own yet, and a made-up one would send software
+# centres and users nowhere.
+set(VELMORA_HOMEPAGE "" CACHE STRING "The project's home page, for the metainfo and the package (none when empty)")
+set(VELMORA_SCREENSHOT_URL "" CACHE STRING
+  "Where software centres fetch the screenshot (docs/velmora.png) from (none when empty)")
+set(VELMORA_METAINFO_HOMEPAGE "")
+if(VELMORA_HOMEPAGE)
+  set(VELMORA_METAINFO_HOMEPAGE "  <url type=\"homepage\">${VELMORA_HOMEPAGE}</url>\n")
+endif()
+set(VELMORA_METAINFO_SCREENSHOTS "")
+if(VELMORA_SCREENSHOT_URL)
+  string(CONCAT VELMORA_METAINFO_SCREENSHOTS
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>The smooth sphere on the left, the faceted sphere on the right</caption>\n"
+    "      <image type=\"source\" width=\"400\" height=\"200\">${VELMORA_SCREENSHOT_URL}</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+endif()
+set(VELMORA_MAINTAINER "Velmora developers <velmora@localhost>" CACHE STRING
+  "Maintainer of the Debian package, as \"Name <address>\"; set it to a real address when you package")
+# The notes in Debian's changelog format are the package's changelog.gz.
+velmora_read_release_notes(${PROJECT_SOURCE_DIR}/NEWS "${VELMORA_MAINTAINER}" ${PROJECT_BINARY_DIR}/data/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
+
+configure_file(data/velmora.1.in ${PROJECT_BINARY_DIR}/data/velmora.1 @ONLY)
+configure_file(data/${VELMORA_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.metainfo.xml @ONLY)
+find_program(VELMORA_GZIP gzip REQUIRED)
+# -n leaves out the name and time stamp, so the same sources give the same bytes.
+function(velmora_gzip source compressed)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${VELMORA_GZIP} -9n -c ${source} > ${compressed}
+    DEPENDS ${source} VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_COMPRESSED ${compressed})
+endfunction()
+velmora_gzip(${PROJECT_BINARY_DIR}/data/velmora.1 ${PROJECT_BINARY_DIR}/data/velmora.1.gz)
+velmora_gzip(${PROJECT_BINARY_DIR}/data/changelog ${PROJECT_BINARY_DIR}/data/changelog.gz)
+get_property(VELMORA_COMPRESSED GLOBAL PROPERTY VELMORA_COMPRESSED)
+add_custom_target(velmora_compressed_docs ALL DEPENDS ${VELMORA_COMPRESSED})
+
+install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/data/velmora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+configure_file(data/${VELMORA_APP_ID}.desktop.in ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.desktop @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size ${VELMORA_ICON_SIZES})
+  install(FILES data/icons/${size}x${size}/${VELMORA_APP_ID}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES data/copyright ${PROJECT_BINARY_DIR}/data/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# A Debian package by "cpack -G DEB" in the build folder; its Depends come
+# from dpkg-shlibdeps, from the libraries the program really links.
+set(CPACK_PACKAGE_CONTACT "${VELMORA_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer of one sphere shaded per face and per vertex")
+# Wrapped within Debian's 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION "Velmora draws the same tessellated sphere twice in one window: faceted,
+with one grey level per face, and smooth, with one grey level per vertex.
+Keys change the tessellation and turn the scene; drags with Shift, Ctrl
+and Alt rotate, zoom and pan. It is meant for seeing, and teaching, what
+per-face and per-vertex shading look like.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY velmora)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+if(VELMORA_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMORA_HOMEPAGE}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_GENERATOR DEB)
+include(CPack)

@@ -1,0 +1,29 @@
+# The browser's page: build-web/velmora.html, one file with the program's
+# script and WebAssembly inside, which works opened from disk and from any
+# static web space, and loads nothing from anywhere else.
+#  - SINGLE_FILE: the WebAssembly inside the script, the script inside the
+#    page (page.html, the shell).
+#  - EXIT_RUNTIME: the program's exit ends the runtime and tells the page
+#    its status; the web platform keeps the runtime until then.
+#  - ALLOW_MEMORY_GROWTH: the grid of the finest tessellation (1000 x 2000)
+#    needs about 24 MiB beyond the start.
+#  - MINIFY_HTML=0: Debian 12's Emscripten (3.1.6) crashes minifying HTML.
+set(VELMORA_PAGE_SHELL ${PROJECT_BINARY_DIR}/page.html)
+configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html ${VELMORA_PAGE_SHELL} @ONLY)
+# Emscripten's page goes to page/, the finished one beside the build's other
+# results.
+set_target_properties(velmora PROPERTIES SUFFIX .html LINK_DEPENDS ${VELMORA_PAGE_SHELL}
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/page)
+target_link_options(velmora PRIVATE
+  "SHELL:-s SINGLE_FILE=1" "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s ENVIRONMENT=web" "SHELL:-s MINIFY_HTML=0" "SHELL:--shell-file ${VELMORA_PAGE_SHELL}")
+
+find_program(VELMORA_NODE NAMES node nodejs REQUIRED)
+set(VELMORA_PAGE ${PROJECT_BINARY_DIR}/velmora.html)
+set(VELMORA_PAGE_ICON ${PROJECT_SOURCE_DIR}/data/icons/32x32/${VELMORA_APP_ID}.png)
+add_custom_command(OUTPUT ${VELMORA_PAGE}
+  COMMAND ${VELMORA_NODE} ${PROJECT_SOURCE_DIR}/platform/web/seal_page.mjs $<TARGET_FILE:velmora>
+    ${VELMORA_PAGE_ICON} ${VELMORA_PAGE}
+  DEPENDS velmora ${PROJECT_SOURCE_DIR}/platform/web/seal_page.mjs ${VELMORA_PAGE_ICON}
+  VERBATIM)
+add_custom_target(velmora_page ALL DEPENDS ${VELMORA_PAGE})

@@ -1,0 +1,80 @@
+// The browsers the page is tested in, headless, driven through
+// puppeteer-core: Debian's Chromium over the DevTools protocol and Debian's
+// Firefox ESR over WebDriver BiDi. Neither is downloaded: the paths come
+// from PATH or VELMORA_CHROMIUM / VELMORA_FIREFOX. Firefox gives WebGL in
+// headless mode only with an X server to talk to; the tests' own Xvfb is
+// in DISPLAY. Chromium draws WebGL with SwiftShader, its CPU renderer.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+// Which browsers this run covers: VELMORA_WEB_BROWSERS, a comma list.
+export const browserNames = (process.env.VELMORA_WEB_BROWSERS ?? 'chromium,firefox').split(',').filter(Boolean);
+
+function onPath(...names) {
+  for (const name of names) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error(`none of ${names.join(', ')} is on PATH`);
+}
+
+// Root cannot run Chromium's sandbox; the users of the page are not root.
+const asRoot = process.getuid?.() === 0;
+
+const launchers = {
+  chromium: (profile) =>
+    puppeteer.launch({
+      browser: 'chrome',
+      executablePath: process.env.VELMORA_CHROMIUM ?? onPath('chromium', 'chromium-browser'),
+      headless: true,
+      userDataDir: profile,
+      args: [
+        '--enable-unsafe-swiftshader',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--disable-quic',
+        '--no-first-run',
+        '--no-default-browser-check',
+        ...(asRoot ? ['--no-sandbox'] : []),
+      ],
+    }),
+  firefox: (profile) =>
+    puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.VELMORA_FIREFOX ?? onPath('firefox-esr', 'firefox'),
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        // No connection of the browser's own while the page is tested.
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+        'browser.safebrowsing.update.enabled': false,
+        'app.update.enabled': false,
+        // Fullscreen at once, with no transition to wait out.
+        'full-screen-api.transition-duration.enter': '0 0',
+        'full-screen-api.transition-duration.leave': '0 0',
+        'full-screen-api.warning.timeout': 0,
+      },
+    }),
+};
+
+// A browser with a profile of its own, removed again by close().
+export async function launchBrowser(name) {
+  const profile = mkdtempSync(join(tmpdir(), `velmora-${name}-`));
+  const browser = await launchers[name](profile);
+  return {
+    name,
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}

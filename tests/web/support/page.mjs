@@ -1,0 +1,129 @@
+// The page as a user has it: opened in a browser, its canvas read back, and
+// input sent as a keyboard, a mouse or a finger would send it. Everything
+// the page asks for and every error it raises is recorded for the tests.
+import { pathToFileURL } from 'node:url';
+import { decodePng, isBackground, pixel } from './pictures.mjs';
+
+export function pagePath() {
+  const path = process.env.VELMORA_PAGE;
+  if (!path) throw new Error('VELMORA_PAGE is not set: run the web tests through scripts/web.sh');
+  return path;
+}
+
+export const pageFileUrl = () => pathToFileURL(pagePath()).href;
+
+// X11 keysyms of the window tool and the browser's key names, for one input
+// sent to both programs.
+export const keyNames = {
+  Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown',
+  Prior: 'PageUp', Next: 'PageDown', Home: 'Home', Escape: 'Escape', Return: 'Enter', numbersign: '#',
+};
+const modifierKeys = { shift: 'Shift', ctrl: 'Control', alt: 'Alt' };
+
+export async function openPage(browser, url = pageFileUrl(), options = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  const requests = [];
+  page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(`console: ${message.text().slice(0, 300)}`);
+  });
+  page.on('request', (request) => requests.push(request.url()));
+  if (options.touch) await page.emulate({ viewport: { width: 800, height: 600, hasTouch: true, isMobile: false }, userAgent: await browser.userAgent() });
+  await page.goto(url);
+  const view = new PageView(page, errors, requests);
+  await view.firstPicture();
+  return view;
+}
+
+export class PageView {
+  constructor(page, errors, requests) {
+    this.page = page;
+    this.errors = errors;
+    this.requests = requests;
+  }
+
+  async canvasBox() {
+    const box = await (await this.page.$('#canvas')).boundingBox();
+    return box;
+  }
+
+  // Lets the page draw what it was sent: two animation frames, the first
+  // drawing, the second showing it.
+  async frames(count = 2) {
+    await this.page.evaluate(
+      (n) =>
+        new Promise((resolve) => {
+          const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+          step(n);
+        }),
+      count,
+    );
+  }
+
+  async picture() {
+    await this.frames();
+    const canvas = await this.page.$('#canvas');
+    return decodePng(Buffer.from(await canvas.screenshot({ type: 'png', encoding: 'binary' })));
+  }
+
+  // The first picture: the canvas showing the scene, its corner the background.
+  async firstPicture(timeoutMs = 30000) {
+    const end = Date.now() + timeoutMs;
+    while (Date.now() < end) {
+      const picture = await this.picture();
+      const centre = pixel(picture, Math.floor(picture.width * 0.73), Math.floor(picture.height / 2));
+      if (isBackground(pixel(picture, 0, 0)) && !isBackground(centre)) return picture;
+    }
+    throw new Error('the page never drew its first picture');
+  }
+
+  async hold(modifiers, down) {
+    const names = modifiers === 'none' ? [] : modifiers.split(',').map((m) => modifierKeys[m]);
+    for (const name of down ? names : names.reverse()) {
+      if (down) await this.page.keyboard.down(name);
+      else await this.page.keyboard.up(name);
+    }
+  }
+
+  // A key as the window tool sends it: the modifiers held around it, and
+  // Shift as well for a character on its key's shifted level.
+  async key(keysym, modifiers = 'none') {
+    const key = keyNames[keysym] ?? keysym;
+    let held = modifiers;
+    if (/^[A-Z#]$/.test(key) && !held.includes('shift')) held = held === 'none' ? 'shift' : `shift,${held}`;
+    await this.hold(held, true);
+    await this.page.keyboard.press(key);
+    await this.hold(held, false);
+    return this.picture();
+  }
+
+  // A left drag in canvas pixels as the window tool makes it: the pointer
+  // at the start, the modifiers, the press, `steps` moves, the release.
+  async drag(modifiers, x0, y0, x1, y1, steps = 20) {
+    const box = await this.canvasBox();
+    const mouse = this.page.mouse;
+    await mouse.move(box.x + x0, box.y + y0);
+    await this.hold(modifiers, true);
+    await mouse.down({ button: 'left' });
+    for (let i = 1; i <= steps; i++) {
+      await mouse.move(box.x + x0 + Math.trunc(((x1 - x0) * i) / steps), box.y + y0 + Math.trunc(((y1 - y0) * i) / steps));
+    }
+    await mouse.up({ button: 'left' });
+    await this.hold(modifiers, false);
+    return this.picture();
+  }
+
+  async exitStatus() {
+    return this.page.evaluate(() => document.body.getAttribute('data-exit-status'));
+  }
+
+  async waitForExit(timeoutMs = 10000) {
+    await this.page.waitForFunction(() => document.body.hasAttribute('data-exit-status'), { timeout: timeoutMs });
+    return this.exitStatus();
+  }
+
+  async close() {
+    await this.page.close();
+  }
+}
