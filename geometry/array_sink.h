@@ -70,9 +70,9 @@ struct ArraySink {
         green = g;
         blue = b;
     }
-    // A quad a, b, c, d becomes the triangles a, b, d and b, c, d, the
-    // split Mesa makes of GL_QUADS, so that the smooth sphere's greys blend
-    // across the same diagonal.
+    // A quad a, b, c, d becomes the triangles a, b, c and a, c, d, the
+    // split Mesa makes of GL_QUADS drawn inside the window, so that the
+    // smooth sphere's greys blend across the same diagonal.
     static void vertex(float x, float y, float z)
     {
         const Vertex v{x, y, z, red, green, blue};

@@ -3,9 +3,12 @@
 // bit, at several tessellations. The array sink is what the browser draws
 // with; here Mesa draws both, so that any difference is the sink's (a vertex,
 // a grey level, a quad split along its other diagonal), not a rasteriser's.
-// Turned so that the smooth sphere's faces are seen edge on, Mesa's own
-// triangles of a quad interpolate the greys of those slivers a few levels
-// apart from the sink's: there the bound is a few grey levels on few pixels.
+// Mesa splits a quad a, b, c, d into a, b, c and a, c, d while a drawing
+// lies inside the window, as the sink always does; where a sphere reaches
+// past the window's edge, Mesa clips that drawing and splits its quads along
+// the other diagonal, which changes the smooth sphere's greys in the dark
+// band along its terminator: there the bound is some grey levels on a few
+// per cent of the pixels.
 #include <gtest/gtest.h>
 
 #include "app/app.h"
@@ -31,16 +34,19 @@ struct SinkCase {
     int segments;
     float keyAngleX; // degrees, a turn that brings other faces to the front
     float keyAngleY;
+    float panY;      // view-volume units
     int levels;      // the largest difference allowed, in grey levels
     int pixels;      // and on at most this many pixels
 };
 
 const SinkCase sinkCases[] = {
-    {"start", startRings, startSegments, 0.0f, 0.0f, 0, 0},
-    {"coarsest", 3, 2, 0.0f, 0.0f, 0, 0},
-    {"fine", 120, 240, 10.0f, 20.0f, 0, 0},
-    {"past_one_block", 300, 600, 0.0f, 0.0f, 0, 0},
-    {"turned_edge_on", startRings, startSegments, 40.0f, -70.0f, 12, 400},
+    {"start", startRings, startSegments, 0.0f, 0.0f, 0.0f, 0, 0},
+    {"coarsest", 3, 2, 0.0f, 0.0f, 0.0f, 0, 0},
+    {"fine", 120, 240, 10.0f, 20.0f, 0.0f, 0, 0},
+    {"past_one_block", 300, 600, 0.0f, 0.0f, 0.0f, 0, 0},
+    {"turned_inside", startRings, startSegments, 30.0f, 20.0f, 0.0f, 0, 0},
+    {"past_the_top", startRings, startSegments, 0.0f, 0.0f, 0.6f, 16, 2500},
+    {"turned_past_the_edge", startRings, startSegments, 40.0f, 55.0f, 0.0f, 16, 2500},
 };
 
 class ArraySink : public ::testing::TestWithParam<SinkCase> {
@@ -80,6 +86,7 @@ TEST_P(ArraySink, DrawsTheSamePixelsAsImmediateMode)
     const SinkCase& c = GetParam();
     viewState.keyAngleX = c.keyAngleX;
     viewState.keyAngleY = c.keyAngleY;
+    viewState.panY = c.panY;
     const auto immediate = drawnPixels([&](int sphere) {
         if (sphere == 0)
             drawFacetedSphere(sphereRadius, c.rings, c.segments);

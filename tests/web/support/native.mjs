@@ -62,6 +62,15 @@ export class NativeViewer {
     return this.last;
   }
 
+  // Inputs sent without waiting for a picture, for those that change none.
+  get quiet() {
+    return {
+      key: (keysym, modifiers = 'none') => this.tool('key', title, keysym, modifiers),
+      drag: (modifiers, x0, y0, x1, y1, steps = 20) =>
+        this.tool('drag', title, modifiers, String(x0), String(y0), String(x1), String(y1), String(steps)),
+    };
+  }
+
   key(keysym, modifiers = 'none') {
     return this.send('key', title, keysym, modifiers);
   }
