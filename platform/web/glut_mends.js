@@ -355,6 +355,17 @@ var LibraryVelmoraGlut = {
       if (!VelmoraGlut.leaving) VelmoraGlut.endedOutside = true;
       VelmoraGlut.leaving = false;
       VelmoraGlut.resizeCanvas(VelmoraGlut.windowedWidth, VelmoraGlut.windowedHeight);
+    },
+
+    // A browser may settle the fullscreen canvas's size after telling the
+    // page it is fullscreen (Firefox does), and the screen may change while
+    // it is: the canvas follows what it shows.
+    onResize: function() {
+      if (!VelmoraGlut.running()) return;
+      var canvas = Module['canvas'];
+      if (document.fullscreenElement !== canvas) return;
+      if (canvas.clientWidth != canvas.width || canvas.clientHeight != canvas.height)
+        VelmoraGlut.resizeCanvas(canvas.clientWidth, canvas.clientHeight);
     }
   },
 
@@ -375,6 +386,7 @@ var LibraryVelmoraGlut = {
     canvas.addEventListener('touchcancel', VelmoraGlut.onTouchend, {passive: false});
     canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
     document.addEventListener('fullscreenchange', VelmoraGlut.onFullscreenchange);
+    window.addEventListener('resize', VelmoraGlut.onResize);
     document.addEventListener('fullscreenerror', function() { VelmoraGlut.endedOutside = true; });
   },
 

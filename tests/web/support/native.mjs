@@ -19,6 +19,10 @@ function required(name) {
   return value;
 }
 
+function samePicture(a, b) {
+  return a.width === b.width && a.height === b.height && differences(a, b).length === 0;
+}
+
 export class NativeViewer {
   static async start() {
     const viewer = new NativeViewer();
@@ -47,8 +51,8 @@ export class NativeViewer {
     let previous = null;
     while (Date.now() < end) {
       const now = await this.picture();
-      const changed = before === null || differences(now, before).length > 0;
-      if (changed && previous !== null && differences(now, previous).length === 0) return now;
+      const changed = before === null || !samePicture(now, before);
+      if (changed && previous !== null && samePicture(now, previous)) return now;
       previous = changed ? now : null;
       await sleep(100);
     }

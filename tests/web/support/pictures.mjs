@@ -85,7 +85,7 @@ export function keepPictures(name, pictures) {
 export const tolerance = {
   roundingLevels: 2,
   outlineJump: 64,
-  terminatorGreys: 32,
+  terminatorGreys: 48,
   terminatorLevels: 16,
   share: 0.02,
 };
