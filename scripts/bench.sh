@@ -5,10 +5,18 @@
 # vertex against the vertices per frame: build/bench/per-vertex.png. Extra
 # arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
 set -euo pipefail
-# shellcheck source=common.sh
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+scripts=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/basics.sh
+source "$scripts/lib/basics.sh"
+# shellcheck source=lib/packages.sh
+source "$scripts/lib/packages.sh"
+# shellcheck source=lib/build.sh
+source "$scripts/lib/build.sh"
+# shellcheck source=lib/xserver.sh
+source "$scripts/lib/xserver.sh"
 
-install_missing_packages
+# Google Benchmark, and gnuplot and jq for the plot.
+install_packages_not_yet_installed libbenchmark-dev gnuplot-nox jq
 build_velmora "$velmora_root/build" -DVELMORA_BUILD_BENCH=ON
 bench="$velmora_root/build/bench/velmora_bench"
 results="$velmora_root/build/bench/results.json"

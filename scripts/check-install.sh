@@ -8,18 +8,20 @@
 # with status 0.
 #   check-install.sh BUILD_DIR
 set -euo pipefail
-# shellcheck source=common.sh
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+scripts=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/basics.sh
+source "$scripts/lib/basics.sh"
+# shellcheck source=lib/packages.sh
+source "$scripts/lib/packages.sh"
+# shellcheck source=lib/xserver.sh
+source "$scripts/lib/xserver.sh"
+# shellcheck source=lib/viewer.sh
+source "$scripts/lib/viewer.sh"
 
 build=$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)
-xtool="$build/tools/velmora_xtool"
 work=$(mktemp -d)
-viewer=""
-cleanup() {
-    if [[ -n "$viewer" ]]; then kill "$viewer" 2> /dev/null || true; fi
-    rm -rf "$work"
-}
-at_exit cleanup
+# shellcheck disable=SC2016 # expanded when the script exits
+at_exit 'rm -rf "$work"' 
 fail() {
     echo "check-install: $*" >&2
     exit 1
@@ -30,7 +32,6 @@ use_test_display
 # shellcheck source=../cmake/project-facts.sh.in
 source "$build/project-facts.sh"
 app_id=$velmora_app_id
-title=$velmora_window_title
 echo "installing into $work/prefix"
 cmake --install "$build" --prefix "$work/prefix" > /dev/null
 installed=(bin/velmora share/man/man1/velmora.1.gz share/applications/"$app_id".desktop
@@ -125,13 +126,8 @@ echo "Depends: $depends"
 
 echo "running the unpacked program on $DISPLAY"
 dpkg-deb -x "$package" "$work/unpacked"
-"$work/unpacked/usr/bin/velmora" &
-viewer=$!
-"$xtool" wait "$title" 10 || fail "the unpacked program showed no window"
-"$xtool" shot "$title" "$work/shot.png" || fail "no screenshot of the unpacked program's window"
-"$xtool" key "$title" Escape
-status=0
-wait "$viewer" || status=$?
-viewer=""
-[[ $status -eq 0 ]] || fail "the unpacked program ended with status $status on Esc"
+viewer_start "$build" "$work/unpacked/usr/bin/velmora" || fail "the unpacked program showed no window"
+viewer_shot "$work/shot.png" || fail "no screenshot of the unpacked program's window"
+viewer_end
+[[ $velmora_viewer_status -eq 0 ]] || fail "the unpacked program ended with status $velmora_viewer_status on Esc"
 echo "install, manual page, desktop entry and package: all good"

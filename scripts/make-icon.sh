@@ -8,16 +8,25 @@
 # faceted sphere alone, coarsely tessellated so that its facets still read.
 #   make-icon.sh [OUTPUT_DIR]
 set -euo pipefail
-# shellcheck source=common.sh
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+scripts=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/basics.sh
+source "$scripts/lib/basics.sh"
+# shellcheck source=lib/packages.sh
+source "$scripts/lib/packages.sh"
+# shellcheck source=lib/build.sh
+source "$scripts/lib/build.sh"
+# shellcheck source=lib/xserver.sh
+source "$scripts/lib/xserver.sh"
+# shellcheck source=lib/viewer.sh
+source "$scripts/lib/viewer.sh"
 
-install_missing_packages
-build_velmora "$velmora_root/build"
+# ImageMagick keys out, trims and scales the pictures.
+install_packages_not_yet_installed imagemagick
 build="$velmora_root/build"
+build_velmora "$build"
 # shellcheck source=../cmake/project-facts.sh.in
 source "$build/project-facts.sh"
 out=${1:-$velmora_root/data/icons}
-xtool="$build/tools/velmora_xtool"
 # /usr/local/bin may hold a convert that is not ImageMagick's.
 convert=/usr/bin/convert
 [[ -x "$convert" ]] || { echo "ImageMagick's convert is missing (apt-get install imagemagick)" >&2; exit 1; }
@@ -31,23 +40,21 @@ start_own_xvfb
 render() {
     local name=$1
     shift
-    "$build/velmora" &
-    local viewer=$!
-    "$xtool" wait "$velmora_window_title" 10
-    "$xtool" resize "$velmora_window_title" 512 512
+    viewer_start "$build" "$build/velmora"
+    viewer_do resize 512 512
     sleep 0.5
     local step
     for step in "$@"; do
         case "$step" in
         *:*) IFS=', :' read -r mods x0 y0 x1 y1 <<< "$step"
-             "$xtool" drag "$velmora_window_title" "$mods" "$x0" "$y0" "$x1" "$y1" ;;
-        *) "$xtool" key "$velmora_window_title" "$step" ;;
+             viewer_do drag "$mods" "$x0" "$y0" "$x1" "$y1" ;;
+        *) viewer_do key "$step" ;;
         esac
     done
-    sleep 1 # let the last frame reach the screen
-    "$xtool" shot "$velmora_window_title" "$work/$name.png"
-    "$xtool" key "$velmora_window_title" Escape
-    wait "$viewer"
+    sleep 0.5 # let the last frame reach the screen
+    viewer_shot "$work/$name.png"
+    viewer_end
+    [[ $velmora_viewer_status -eq 0 ]] || { echo "the viewer ended with status $velmora_viewer_status" >&2; exit 1; }
 }
 
 echo "rendering the icons on $DISPLAY"

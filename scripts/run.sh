@@ -1,34 +1,34 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the viewer. On a desktop it opens the window;
-# with no display it starts Xvfb, saves a screenshot of the window, says
-# where, and ends the viewer with Esc.
+# Sets up what the viewer needs, builds it and starts it. On a desktop it
+# opens the window; with no display it starts Xvfb, saves a screenshot of
+# the window, says where, and ends the viewer with Esc.
 set -euo pipefail
-# shellcheck source=common.sh
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+scripts=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/basics.sh
+source "$scripts/lib/basics.sh"
+# shellcheck source=lib/packages.sh
+source "$scripts/lib/packages.sh"
+# shellcheck source=lib/build.sh
+source "$scripts/lib/build.sh"
 
-install_missing_packages
-build_velmora "$velmora_root/build"
 build="$velmora_root/build"
-# shellcheck source=../cmake/project-facts.sh.in
-source "$build/project-facts.sh"
+build_velmora "$build"
 
 if [[ -n "${DISPLAY:-}" ]]; then
     echo "starting build/velmora on $DISPLAY (Esc or the right-button menu's \"Quitter\" ends it)"
     exec "$build/velmora" "$@"
 fi
 
+# shellcheck source=lib/xserver.sh
+source "$scripts/lib/xserver.sh"
+# shellcheck source=lib/viewer.sh
+source "$scripts/lib/viewer.sh"
 echo "no display: starting Xvfb for a screenshot"
 shot=${VELMORA_SCREENSHOT:-$build/velmora-screenshot.png}
 start_own_xvfb
-
-"$build/velmora" "$@" &
-viewer=$!
-"$build/tools/velmora_xtool" wait "$velmora_window_title" 10
-sleep 0.5 # let the first frame reach the screen
-"$build/tools/velmora_xtool" shot "$velmora_window_title" "$shot"
+viewer_start "$build" "$build/velmora" "$@"
+viewer_shot "$shot"
 echo "screenshot of the window saved to $shot"
-"$build/tools/velmora_xtool" key "$velmora_window_title" Escape
-status=0
-wait "$viewer" || status=$?
-echo "velmora ended with status $status after Esc"
-exit "$status"
+viewer_end
+echo "velmora ended with status $velmora_viewer_status after Esc"
+exit "$velmora_viewer_status"

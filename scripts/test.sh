@@ -2,12 +2,37 @@
 # Sets everything up, builds and runs the whole test suite through CTest, on
 # a plain build with GCC and on a sanitizer build with Clang. The suite
 # starts X servers of its own. Under CI (CI=true) warnings are errors. Then
-# the Windows build and its tests under Wine (scripts/windows.sh).
+# the Windows build and its tests under Wine (scripts/windows.sh), and the
+# page for browsers and its tests (scripts/web.sh).
 set -euo pipefail
-# shellcheck source=common.sh
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+scripts=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/basics.sh
+source "$scripts/lib/basics.sh"
+# shellcheck source=lib/packages.sh
+source "$scripts/lib/packages.sh"
+# shellcheck source=lib/build.sh
+source "$scripts/lib/build.sh"
 
-install_missing_packages
+# Clang for the sanitizer build (its runtime below), GoogleTest and Google
+# Benchmark, the X server with X11's tools (xprop, xwininfo, xhost), the
+# desktops the suite runs the program under (openbox, GNOME's mutter with a
+# D-Bus session, i3; and, as Wayland compositors with Xwayland, mutter and
+# sway), valgrind, the packaging tools and their judges (cpack's DEB
+# generator needs file; groff renders the manual page; lintian,
+# appstreamcli, desktop-file-validate), ImageMagick for the icons' checks,
+# gnuplot and jq for the benchmark's plot, and shellcheck for the scripts.
+test_packages=(
+    clang libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth x11-utils x11-xserver-utils valgrind
+    openbox mutter dbus-x11 i3-wm sway xwayland
+    groff-base desktop-file-utils dpkg-dev file lintian appstream
+    imagemagick gnuplot-nox jq shellcheck
+)
+install_packages_not_yet_installed "${velmora_build_packages[@]}" "${test_packages[@]}"
+# Clang's sanitizer runtime is packaged by Clang's version (only recommended
+# by its compiler package, which apt may be told to skip).
+clang_major=$(clang -dumpversion 2> /dev/null | cut -d. -f1)
+[[ -z "$clang_major" ]] || install_packages_not_yet_installed "libclang-rt-$clang_major-dev"
 strict=()
 [[ "${CI:-}" == true ]] && strict=(-DVELMORA_WERROR=ON)
 build_velmora "$velmora_root/build" -DCMAKE_CXX_COMPILER=g++ "${strict[@]}" \
@@ -24,3 +49,6 @@ echo "running the tests on the sanitizer build"
 
 # The Windows build, cross-built, and its tests under Wine.
 bash "$velmora_root/scripts/windows.sh" "$@"
+
+# The page for browsers, and its tests in Chromium and Firefox ESR.
+bash "$velmora_root/scripts/web.sh"

@@ -5,24 +5,93 @@
 # and runs the Windows tests (the pure tests under Wine, and the window
 # tests against velmora.exe under Wine on an X server of their own).
 set -euo pipefail
-# shellcheck source=common.sh
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+scripts=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/basics.sh
+source "$scripts/lib/basics.sh"
+# shellcheck source=lib/packages.sh
+source "$scripts/lib/packages.sh"
+# shellcheck source=lib/build.sh
+source "$scripts/lib/build.sh"
+# shellcheck source=lib/xserver.sh
+source "$scripts/lib/xserver.sh"
 
-install_missing_packages
-# Wine is the one part that a Debian release can be without (testing has
-# dropped it at times): there the ZIP is still built and checked, and the
-# tests that run Windows code are left out, saying so.
-windows_packages=()
-for package in "${velmora_windows_packages[@]}"; do
-    [[ "$package" == wine* ]] || windows_packages+=("$package")
-done
-install_packages_not_yet_installed "${windows_packages[@]}"
+# MinGW-w64's C and C++ compilers with POSIX threads (GoogleTest's threads
+# need them), icoutils for the program's icon, unzip to look into the ZIP,
+# Debian's own GoogleTest sources to build for Windows; for the native
+# harness of the window tests GoogleTest, the X server, X11's window tools
+# and openbox, under which the window manager's tests run.
+windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils unzip googletest
+    libgtest-dev libgmock-dev "${velmora_xserver_packages[@]}" x11-utils openbox)
+# Wine runs what they build. It is the one part that a Debian release can be
+# without (testing has dropped it at times): there the ZIP is still built and
+# checked, and the tests that run Windows code are left out, saying so.
+wine_packages=(wine wine64)
+install_packages_not_yet_installed "${velmora_build_packages[@]}" "${windows_packages[@]}"
 if command -v wine > /dev/null || ! release_lacks_package wine; then
-    install_packages_not_yet_installed wine wine64
+    install_packages_not_yet_installed "${wine_packages[@]}"
     with_wine=true
 else
     with_wine=false
 fi
+# fetch_freeglut_source DIR: freeglut's source from Debian's own source
+# package, through an apt configuration of its own under DIR: the system's
+# package sources, as deb-src entries, and lists and downloads kept in DIR,
+# so that /etc/apt stays as it is. apt checks the archive's signatures and
+# the files' checksums. Sets velmora_freeglut_source to the unpacked tree;
+# a tree already there is used as it is.
+fetch_freeglut_source() {
+    local dir=$1
+    local found
+    found=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' 2> /dev/null | head -n 1) || true
+    if [[ -n "$found" ]]; then
+        velmora_freeglut_source=$found
+        return 0
+    fi
+    echo "fetching freeglut's source package"
+    local apt=$dir/apt
+    rm -rf "$apt" "$dir/source"
+    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$dir/source"
+    local list
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        if [[ -f "$list" ]]; then
+            sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list"
+        fi
+    done > "$apt/sources.list.d/system-sources.list"
+    for list in /etc/apt/sources.list.d/*.sources; do
+        if [[ -f "$list" ]]; then
+            sed 's/^Types:.*/Types: deb-src/' "$list" > "$apt/sources.list.d/$(basename "$list")"
+        fi
+    done
+    cat > "$apt/apt.conf" << CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$apt/sources.list.d";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+CONF
+    # apt downloads as its own user where it may write.
+    if [[ $(id -u) -eq 0 ]] && id _apt > /dev/null 2>&1; then
+        chown -R _apt "$apt/lists" "$dir/source"
+    fi
+    local output
+    output=$(APT_CONFIG=$apt/apt.conf apt-get update 2>&1) || true
+    if ! (cd "$dir/source" && APT_CONFIG=$apt/apt.conf apt-get source -q freeglut > ../source.log 2>&1); then
+        # A mirror may carry the upstream tarball of a release's source but
+        # not the Debian parts (the .dsc and the packaging): apt keeps only
+        # the files whose checksums match the signed index, so the upstream
+        # tarball alone is still checked, and builds for Windows as it is.
+        local tarball
+        tarball=$(find "$dir/source" -maxdepth 1 -name 'freeglut_*.orig.tar.*' | head -n 1)
+        if [[ -z "$tarball" ]] || ! tar -xf "$tarball" -C "$dir/source"; then
+            printf '%s\n' "$output" >&2
+            cat "$dir/source.log" >&2
+            echo "could not fetch freeglut's source package" >&2
+            exit 1
+        fi
+        echo "the package sources give only freeglut's upstream tarball, checked by apt: $(basename "$tarball")"
+    fi
+    velmora_freeglut_source=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
+}
+
 out=$velmora_root/build-windows
 mkdir -p "$out"
 toolchain=$velmora_root/cmake/mingw-w64-x86_64.cmake

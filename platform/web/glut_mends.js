@@ -119,8 +119,9 @@ var LibraryVelmoraGlut = {
 
     onKeydown: function(event) {
       if (!VelmoraGlut.running()) return;
+      // Enter and Space on a focused button of the page (a toggle) are the button's.
       var target = event.target;
-      if (target && target.closest && target.closest('button')) return; // the page's own buttons
+      if ((event.key == 'Enter' || event.key == ' ') && target && target.closest && target.closest('button')) return;
       if (VelmoraGlut.menuOpen()) {
         if (event.key == 'Escape') VelmoraGlut.closeMenu();
         event.preventDefault();

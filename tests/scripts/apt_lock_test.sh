@@ -24,11 +24,11 @@ fi
 STUB
 chmod +x "$work/bin/apt-get"
 
-# install_missing_packages as the README commands run it, as root (no sudo),
-# for one package that is surely not installed.
+# The install step as the README's commands run it, as root (no sudo), for
+# one package that is surely not installed.
 run_install() {
     APT_STUB_DIR=$work PATH="$work/bin:$PATH" VELMORA_APT_LOCK_WAIT=$1 VELMORA_APT_LOCK_POLL=0.1 \
-        bash -c "source '$root/scripts/common.sh'; velmora_packages=(velmora-no-such-package); install_missing_packages" \
+        bash -c "source '$root/scripts/lib/packages.sh'; install_packages_not_yet_installed velmora-no-such-package" \
         > "$work/out" 2>&1
 }
 

@@ -11,8 +11,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cat > "$work/script.sh" << 'SCRIPT'
 set -euo pipefail
-# shellcheck source=../../scripts/common.sh
-source "$1/scripts/common.sh"
+# shellcheck source=../../scripts/lib/basics.sh
+source "$1/scripts/lib/basics.sh"
+# shellcheck source=../../scripts/lib/packages.sh
+source "$1/scripts/lib/packages.sh"
+# shellcheck source=../../scripts/lib/xserver.sh
+source "$1/scripts/lib/xserver.sh"
 out=$2
 own=$(mktemp -d)
 echo "$own" > "$out/own-folder"

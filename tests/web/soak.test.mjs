@@ -1,0 +1,106 @@
+// A soak: a few thousand random keys, drags, wheel turns and menu openings,
+// with the memory the page holds measured after a warm-up and at the end:
+// the program's WebAssembly memory does not grow at all, and in Chromium the
+// page's JavaScript heap after a collection stays within a small margin.
+// The page raises no error and still answers (Esc ends it with status 0).
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { browserNames, launchBrowser } from './support/browsers.mjs';
+import { openPage } from './support/page.mjs';
+
+const events = Number(process.env.VELMORA_SOAK_EVENTS ?? 2000);
+const warmUp = 300;
+const seed = Number(process.env.VELMORA_SOAK_SEED ?? 20261217);
+const heapMarginBytes = 4 * 1024 * 1024;
+
+// A small seeded generator, so that a failure can be played again.
+function generator(start) {
+  let state = start >>> 0;
+  return (n) => {
+    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+    return state % n;
+  };
+}
+
+// Keys that neither end the program nor leave the window: the tessellation
+// goes up and down alike, so frames stay quick.
+const keys = ['a', 'A', 'b', 'B', 'x', 'X', 'y', 'Y', 'z', 'Z', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'Enter'];
+const modifierSets = [[], ['Shift'], ['Control'], ['Alt'], ['Shift', 'Control'], ['Control', 'Alt'], ['Shift', 'Alt']];
+
+async function memory(view, cdp) {
+  const wasm = await view.page.evaluate(() => HEAPU8.length);
+  if (!cdp) return { wasm };
+  await cdp.send('HeapProfiler.collectGarbage');
+  const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+  return { wasm, js: usedSize };
+}
+
+async function randomEvent(view, random, box) {
+  const page = view.page;
+  const kind = random(10);
+  const modifiers = modifierSets[random(modifierSets.length)];
+  for (const m of modifiers) await page.keyboard.down(m);
+  try {
+    if (kind < 5) {
+      const key = keys[random(keys.length)];
+      // Ctrl with a letter would be a browser shortcut too; the program
+      // makes a control character of it, which changes nothing.
+      if (!(modifiers.includes('Control') && key.length === 1)) await page.keyboard.press(key);
+    } else if (kind < 8) {
+      const x0 = 20 + random(360);
+      const y0 = 20 + random(160);
+      await page.mouse.move(box.x + x0, box.y + y0);
+      await page.mouse.down();
+      const moves = 1 + random(5);
+      for (let i = 0; i < moves; i++) await page.mouse.move(box.x + 20 + random(360), box.y + 20 + random(160));
+      await page.mouse.up();
+    } else if (kind < 9) {
+      await page.mouse.move(box.x + 1 + random(398), box.y + 1 + random(198));
+      await page.mouse.wheel({ deltaY: random(2) ? 100 : -100 });
+    } else {
+      await page.mouse.click(box.x + 1 + random(398), box.y + 1 + random(198), { button: 'right' });
+      await page.keyboard.press('Escape'); // closes the menu
+    }
+  } finally {
+    for (const m of modifiers.reverse()) await page.keyboard.up(m);
+  }
+}
+
+for (const name of browserNames) {
+  describe(`a soak in ${name}`, () => {
+    let browser;
+    before(async () => {
+      browser = await launchBrowser(name);
+    });
+    after(async () => {
+      await browser?.close();
+    });
+
+    it(`${events} random events: memory flat, no error, and Esc still ends it`, { timeout: 20 * 60 * 1000 }, async () => {
+      const view = await openPage(browser.browser);
+      try {
+        const cdp = name === 'chromium' ? await view.page.createCDPSession() : null;
+        const box = await view.canvasBox();
+        const random = generator(seed);
+        let settled = null;
+        for (let i = 0; i < events; i++) {
+          if (i === warmUp) {
+            await view.frames();
+            settled = await memory(view, cdp);
+          }
+          await randomEvent(view, random, box);
+          assert.equal(await view.exitStatus(), null, `the program ended at event ${i} (seed ${seed})`);
+        }
+        await view.frames();
+        const end = await memory(view, cdp);
+        assert.equal(end.wasm, settled.wasm, 'the WebAssembly memory did not grow');
+        if (cdp) assert.ok(end.js - settled.js < heapMarginBytes, `the JavaScript heap grew from ${settled.js} to ${end.js} bytes`);
+        assert.deepEqual(view.errors, []);
+        await view.page.keyboard.press('Escape');
+        assert.equal(await view.waitForExit(), '0');
+      } finally {
+        await view.close();
+      }
+    });
+  });
+}
