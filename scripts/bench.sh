@@ -2,7 +2,9 @@
 # Builds and runs the benchmarks in a real GL context, on an Xvfb of its own
 # (or the display in VELMORA_TEST_DISPLAY), writes Google Benchmark's JSON to
 # build/bench/results.json and draws from it, with gnuplot, the time per
-# vertex against the vertices per frame: build/bench/per-vertex.png. Extra
+# vertex against the vertices per frame: build/bench/per-vertex.png. Then it
+# times the page's frame in Chromium at the same sizes and writes the ratios
+# into bench/README.md. Extra
 # arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
 set -euo pipefail
 scripts=$(dirname "${BASH_SOURCE[0]}")
@@ -14,6 +16,8 @@ source "$scripts/lib/packages.sh"
 source "$scripts/lib/build.sh"
 # shellcheck source=lib/xserver.sh
 source "$scripts/lib/xserver.sh"
+# shellcheck source=lib/page.sh
+source "$scripts/lib/page.sh"
 
 # Google Benchmark, and gnuplot and jq for the plot.
 install_packages_not_yet_installed libbenchmark-dev gnuplot-nox jq
@@ -30,3 +34,9 @@ echo "running the benchmarks (medians of 5 repetitions; a few minutes)"
 
 echo "drawing $plot"
 bash "$velmora_root/scripts/plot-bench.sh" "$results" "$plot"
+
+# The page's frame in Chromium at the same sizes, beside these.
+build_page
+install_browsers
+echo "timing the page's frame in Chromium"
+node "$velmora_root/bench/web_frame.mjs" "$velmora_page" "$results" "$velmora_root/bench/README.md"

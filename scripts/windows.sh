@@ -165,7 +165,7 @@ echo "building the window tests' harness in $harness"
 mkdir -p "$harness"
 cmake -S "$velmora_root" -B "$harness" -DCMAKE_CXX_COMPILER=g++ "${strict[@]}" -DVELMORA_BUILD_TESTS=ON \
     -DVELMORA_WINDOWS_PROGRAM="$out/velmora.exe" > /dev/null
-cmake --build "$harness" -j "$(nproc)" --target velmora velmora_window_tests > "$harness/build.log" 2>&1 || {
+cmake --build "$harness" -j "$(nproc)" --target velmora velmora_window_tests velmora_desktop_window_tests > "$harness/build.log" 2>&1 || {
     cat "$harness/build.log" >&2
     exit 1
 }

@@ -4,8 +4,6 @@
 // steps, each modifier set and its mode's step).
 #include "view/view_state.h"
 
-#include "app/tessellation_logic.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -309,36 +307,4 @@ TEST(FullscreenToggle, OnlyAWindowStraightInTheRootWithNoManagerToHandleItIsMove
         EXPECT_EQ(fullscreenToggle(state, WindowPlacement{50, 50, 400, 200}, c.managed, c.inTheRoot), c.in);
         EXPECT_EQ(fullscreenToggle(state, WindowPlacement{0, 0, 1024, 768}, c.managed, c.inTheRoot), c.out);
     }
-}
-
-TEST(TessellationStep, EachKeyAndItsCapitalUndoEachOtherAwayFromTheLimitsAndTheLimitsHold)
-{
-    const std::pair<unsigned char, unsigned char> pairs[] = {{'a', 'A'}, {'b', 'B'}};
-    for (const auto& [more, fewer] : pairs) {
-        int rings = 18;
-        int segments = 36;
-        EXPECT_TRUE(tessellationStep(rings, segments, more));
-        EXPECT_EQ(rings + segments, 18 + 36 + 1);
-        EXPECT_TRUE(tessellationStep(rings, segments, fewer));
-        EXPECT_EQ(rings, 18);
-        EXPECT_EQ(segments, 36);
-    }
-    int rings = minRings;
-    int segments = minSegments;
-    EXPECT_TRUE(tessellationStep(rings, segments, 'A'));
-    EXPECT_TRUE(tessellationStep(rings, segments, 'B'));
-    EXPECT_EQ(rings, minRings);
-    EXPECT_EQ(segments, minSegments);
-    rings = maxRings;
-    segments = maxSegments;
-    EXPECT_TRUE(tessellationStep(rings, segments, 'a'));
-    EXPECT_TRUE(tessellationStep(rings, segments, 'b'));
-    EXPECT_EQ(rings, maxRings);
-    EXPECT_EQ(segments, maxSegments);
-    for (int key = 0; key < 256; ++key) {
-        if (key == 'a' || key == 'A' || key == 'b' || key == 'B')
-            continue;
-        EXPECT_FALSE(tessellationStep(rings, segments, static_cast<unsigned char>(key))) << key;
-    }
-    EXPECT_EQ(rings, maxRings);
 }

@@ -1,5 +1,7 @@
-// Every way out: Esc with any modifiers, the right-button menu's "Quitter",
-// and closing the window, each with the process's real exit status.
+// Ways out: Esc with modifiers, and closing the window, each with the
+// process's real exit status. (The menu's "Quitter" is in
+// menu_window_test.cpp; Esc with Ctrl+Alt, which Windows takes for AltGr, in
+// x11/escape_x11_window_test.cpp.)
 #include "window_suite.h"
 
 #include <X11/Xatom.h>
@@ -34,42 +36,8 @@ TEST_P(EscQuits, WithStatusZero)
 INSTANTIATE_TEST_SUITE_P(Modifiers, EscQuits,
                          ::testing::Values(EscCase{"none", {}}, EscCase{"shift", {XK_Shift_L}},
                                            EscCase{"ctrl", {XK_Control_L}}, EscCase{"alt", {XK_Alt_L}},
-                                           EscCase{"ctrl_alt", {XK_Control_L, XK_Alt_L}},
                                            EscCase{"shift_ctrl_alt", {XK_Shift_L, XK_Control_L, XK_Alt_L}}),
                          [](const ::testing::TestParamInfo<EscCase>& info) { return info.param.name; });
-
-TEST(QuitMenu, RightButtonOpensTheMenuAndQuitterEndsWithStatusZero)
-{
-    Viewer viewer;
-    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
-    const Window menu = viewer.openMenu(200, 100);
-    ASSERT_NE(menu, 0u) << "no menu appeared; " << viewer.evidence("no_menu");
-    const xsession::Geometry m = xsession::windowGeometry(viewer.display(), menu);
-    EXPECT_GT(m.width, 20);
-    EXPECT_GT(m.height, 5);
-    // Its one entry fills it: move onto the middle and click.
-    xsession::movePointer(viewer.display(), m.x + m.width / 2, m.y + m.height / 2);
-    xsession::pressButton(viewer.display(), 3, true);
-    xsession::pressButton(viewer.display(), 3, false);
-    int status = -1;
-    ASSERT_TRUE(viewer.waitExit(5.0, status)) << "choosing Quitter did not end the program";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-TEST(QuitMenu, DismissedMenuLeavesTheProgramRunning)
-{
-    Viewer viewer;
-    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
-    ASSERT_NE(viewer.openMenu(200, 100), 0u) << "no menu appeared; " << viewer.evidence("no_menu");
-    // A click back in the program's window, away from the menu, closes it.
-    viewer.moveTo(20, 180);
-    viewer.button(1, true);
-    viewer.button(1, false);
-    EXPECT_TRUE(xsession::waitUntil([&] { return viewer.menuWindow() == 0; }, 5.0));
-    EXPECT_TRUE(viewer.running());
-    expectEscEndsWithStatusZero(viewer);
-}
 
 TEST(CloseWindow, EndsTheProcess)
 {

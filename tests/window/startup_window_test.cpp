@@ -1,5 +1,6 @@
-// The real program at start-up, read from the screen: window title, size and
-// position, background, where each disc lies and how it is shaded.
+// The real program at start-up, read from the screen: background, where each
+// disc lies and how it is shaded. (The window's title, size and place, and
+// GLUT's X11 options, are X11's: x11/startup_x11_window_test.cpp.)
 #include "window_suite.h"
 
 #include <sys/wait.h>
@@ -57,30 +58,7 @@ Brightest brightestIn(const Image& image, int x0, int x1)
     return best;
 }
 
-// The window as it opens: titled Velmora, 400 x 200 at (50, 50).
-void expectStartWindow(Viewer& viewer)
-{
-    ASSERT_NE(viewer.window(), 0u) << "no window titled Velmora";
-    const xsession::Geometry g = viewer.geometry();
-    EXPECT_EQ(g.width, 400);
-    EXPECT_EQ(g.height, 200);
-    EXPECT_EQ(g.x, 50);
-    EXPECT_EQ(g.y, 50);
-}
-
 } // namespace
-
-TEST(Startup, WindowIsVelmoraFourHundredByTwoHundredAtFiftyFifty)
-{
-    Viewer viewer;
-    ASSERT_NO_FATAL_FAILURE(expectStartWindow(viewer));
-    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
-    const Image& image = viewer.picture();
-    for (int x : {0, 399})
-        for (int y : {0, 199})
-            EXPECT_TRUE(isBackground(image.at(x, y))) << x << "," << y << " " << viewer.evidence("corner");
-    expectEscEndsWithStatusZero(viewer);
-}
 
 TEST(Startup, DiscsHaveTheExpectedCentresAndRadiiWithAGapBetween)
 {
@@ -139,38 +117,4 @@ TEST(Startup, BrightSideFacesRightAndUpAndTheDarkSideIsPureBlack)
         EXPECT_EQ(dark.g, 0);
         EXPECT_EQ(dark.b, 0);
     }
-}
-
-// The GLUT options that the manual page lists, in a real run on the bare
-// server: none of them changes the window's size or place (the program's own
-// request comes after GLUT has read -geometry), and with no window manager
-// -iconic shows the window at once.
-class StartupWithGlutOptions : public ::testing::TestWithParam<std::vector<std::string>> {};
-
-TEST_P(StartupWithGlutOptions, WindowIsStillFourHundredByTwoHundredAtFiftyFiftyAndDrawn)
-{
-    Viewer viewer(GetParam());
-    ASSERT_NO_FATAL_FAILURE(expectStartWindow(viewer));
-    ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
-    expectEscEndsWithStatusZero(viewer);
-}
-
-INSTANTIATE_TEST_SUITE_P(ManualPage, StartupWithGlutOptions,
-                         ::testing::Values(std::vector<std::string>{"-geometry", "640x480+100+100"},
-                                           std::vector<std::string>{"-iconic"}, std::vector<std::string>{"-direct"},
-                                           std::vector<std::string>{"-sync"}, std::vector<std::string>{"-gldebug"}));
-
-// Xvfb, like Xorg, refuses indirect rendering unless started with +iglx
-// (the suite's is not): GLUT cannot make a context and the program ends
-// with status 1, as the manual page says.
-TEST(Startup, IndirectRenderingRefusedByTheServerEndsWithStatusOne)
-{
-    const pid_t pid = xsession::spawn(VELMORA_BINARY, {"-indirect"});
-    int status = 0;
-    if (!xsession::waitForExit(pid, 10.0, status)) {
-        xsession::killAndReap(pid);
-        FAIL() << "still running with -indirect";
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
 }

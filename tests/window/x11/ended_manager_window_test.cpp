@@ -2,7 +2,7 @@
 // "openbox --exit" or killed, its check window gone but still named on the
 // root. The program starts, goes fullscreen and back, and quits as on a
 // server that never had a manager.
-#include "window_suite.h"
+#include "window/window_suite.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

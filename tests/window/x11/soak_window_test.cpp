@@ -2,7 +2,7 @@
 // but Esc, every special key, drags with every modifier set and middle-button
 // events, menus opened and dismissed, resizes and fullscreen toggles. The
 // program must still answer, end with status 0 on Esc, and keep its memory.
-#include "window_suite.h"
+#include "window/window_suite.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

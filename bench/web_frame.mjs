@@ -1,0 +1,110 @@
+// The page's frame in Chromium beside the Linux build's: the same frames at
+// the benchmark's sizes, in the same run. The page is brought to each size
+// with the tessellation keys (sent in one go, so that no frame is drawn
+// between them), and its display callback is timed called directly, each
+// frame ended by reading one pixel back (which waits for WebGL to finish
+// drawing, as glFinish ends the native frames).
+// Reads the native medians of BM_Frame from Google Benchmark's JSON, prints
+// the table and writes it into bench/README.md between its markers.
+//   node bench/web_frame.mjs PAGE.html RESULTS.json README.md
+import { readFileSync, writeFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
+import { launchBrowser } from '../tests/web/support/browsers.mjs';
+
+const [pagePath, resultsPath, readmePath] = process.argv.slice(2);
+if (!pagePath || !resultsPath || !readmePath) {
+  console.error('usage: node bench/web_frame.mjs PAGE.html RESULTS.json README.md');
+  process.exit(2);
+}
+const sizes = [
+  [18, 36],
+  [90, 180],
+  [180, 360],
+  [500, 1000],
+];
+const frames = Number(process.env.VELMORA_WEB_BENCH_FRAMES ?? 15);
+
+function nativeMedians() {
+  const results = JSON.parse(readFileSync(resultsPath, 'utf8'));
+  const medians = new Map();
+  for (const b of results.benchmarks) {
+    const m = /^BM_Frame\/rings:(\d+)\/segments:(\d+)\/real_time_median$/.exec(b.name);
+    if (m) medians.set(`${m[1]}x${m[2]}`, b.real_time); // milliseconds
+  }
+  return medians;
+}
+
+async function pressKeys(page, key, count) {
+  await page.evaluate(
+    (k, n) => {
+      for (let i = 0; i < n; i++) window.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true }));
+    },
+    key,
+    count,
+  );
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+const chromium = await launchBrowser('chromium');
+const rows = [];
+try {
+  const page = await chromium.browser.newPage();
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForFunction(() => typeof GLUT !== 'undefined' && GLUT.displayFunc);
+  let [rings, segments] = [18, 36];
+  const native = nativeMedians();
+  for (const [r, s] of sizes) {
+    await pressKeys(page, 'a', r - rings);
+    await pressKeys(page, 'b', s - segments);
+    [rings, segments] = [r, s];
+    const times = await page.evaluate(async (n) => {
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const display = getWasmTableEntry(GLUT.displayFunc);
+      const gl = Module.ctx;
+      const pixel = new Uint8Array(4);
+      const frame = () => {
+        const start = performance.now();
+        display();
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+        return performance.now() - start;
+      };
+      frame(); // the first frame at a size pays for first touches
+      const out = [];
+      for (let i = 0; i < n; i++) out.push(frame());
+      return out;
+    }, frames);
+    const page_ms = median(times);
+    const native_ms = native.get(`${r}x${s}`);
+    rows.push({ size: `${r}x${s}`, page_ms, native_ms, ratio: native_ms ? page_ms / native_ms : NaN });
+  }
+} finally {
+  await chromium.close();
+}
+
+const version = (await import('node:child_process')).execFileSync('sh', ['-c', 'chromium --version 2>/dev/null || true'], {
+  encoding: 'utf8',
+}).trim();
+const table = [
+  `The page's frame in ${version || 'Chromium'} (headless, WebGL by SwiftShader) beside \`BM_Frame\`,`,
+  `the same run; medians of ${frames} frames (ms):`,
+  '',
+  '| size | page | native | page / native |',
+  '|---|---|---|---|',
+  ...rows.map((r) => `| ${r.size} | ${r.page_ms.toFixed(3)} | ${r.native_ms?.toFixed(3) ?? '-'} | ${r.ratio.toFixed(2)} |`),
+].join('\n');
+console.log(table);
+const readme = readFileSync(readmePath, 'utf8');
+const begin = '<!-- web frame: written by scripts/bench.sh -->';
+const end = '<!-- end of web frame -->';
+const from = readme.indexOf(begin);
+const to = readme.indexOf(end);
+if (from < 0 || to < from) {
+  console.error(`${readmePath} has no markers for the web frame's table`);
+  process.exit(1);
+}
+writeFileSync(readmePath, readme.slice(0, from + begin.length) + '\n' + table + '\n' + readme.slice(to));

@@ -1,0 +1,48 @@
+# shellcheck shell=bash
+# The page for browsers: Emscripten (Debian's) builds the same sources into
+# build-web/velmora.html; and the browsers and the driver that the page's
+# tests and benchmark run it in. Sourced, after basics.sh and packages.sh.
+
+# Emscripten with the Node.js it runs on, and CMake with make to drive it.
+# npm brings the driver; where Node.js did not come from Debian it brings
+# its own npm, which Debian's would conflict with.
+velmora_page_packages=(emscripten cmake make)
+command -v node > /dev/null || velmora_page_packages+=(nodejs)
+command -v npm > /dev/null || velmora_page_packages+=(npm)
+# The browsers the page is tested and timed in.
+velmora_browser_packages=(chromium firefox-esr)
+
+# build_page: builds build-web/velmora.html (warnings are errors under CI)
+# and sets velmora_page to it.
+build_page() {
+    install_packages_not_yet_installed "${velmora_page_packages[@]}"
+    # Emscripten 3.1.6 (Debian 12) looks for its JavaScript modules beside
+    # Debian's own Node.js.
+    if [[ -z "${NODE_PATH:-}" && -d /usr/share/nodejs ]]; then
+        export NODE_PATH=/usr/share/nodejs
+    fi
+    local out=${velmora_root:?}/build-web
+    local strict=()
+    [[ "${CI:-}" == true ]] && strict=(-DVELMORA_WERROR=ON)
+    mkdir -p "$out"
+    echo "building the page in $out"
+    emcmake cmake -S "$velmora_root" -B "$out" -DCMAKE_BUILD_TYPE=Release "${strict[@]}" > "$out/configure.log" 2>&1 || {
+        cat "$out/configure.log" >&2
+        echo "configuring the browser's build failed; the log is $out/configure.log" >&2
+        exit 1
+    }
+    cmake --build "$out" -j "$(nproc)" > "$out/build.log" 2>&1 || {
+        cat "$out/build.log" >&2
+        echo "the browser's build failed; the full log is $out/build.log" >&2
+        exit 1
+    }
+    velmora_page=$out/velmora.html
+    echo "made $velmora_page ($(($(stat -c %s "$velmora_page") / 1024)) KiB): open it in a browser"
+}
+
+# install_browsers: the browsers, and the driver from npm as its lockfile pins it.
+install_browsers() {
+    install_packages_not_yet_installed "${velmora_browser_packages[@]}"
+    echo "installing the browser driver (npm ci in tests/web)"
+    (cd "${velmora_root:?}/tests/web" && npm ci --no-audit --no-fund --loglevel=error > /dev/null)
+}
