@@ -5,6 +5,7 @@
 #include "platform/x11/x_error_guard.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -48,33 +49,15 @@ namespace {
 // mutter's frames client marks each frame window with the window it frames.
 bool frameOfAnotherWindow(Display* dpy, Window w)
 {
-    const Atom frameFor = XInternAtom(dpy, "_MUTTER_FRAME_FOR", True);
-    if (frameFor == None)
-        return false;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool marked = XGetWindowProperty(dpy, w, frameFor, 0, 1, False, AnyPropertyType, &type, &format, &count,
-                                           &after, &data) == Success &&
-                        type != None;
-    if (data != nullptr)
-        XFree(data);
-    return marked;
+    return hasProperty(dpy, w, "_MUTTER_FRAME_FOR");
 }
 
 bool viewableWithName(Display* dpy, Window w, const std::string& name)
 {
-    if (frameOfAnotherWindow(dpy, w))
+    if (frameOfAnotherWindow(dpy, w) || windowName(dpy, w) != name)
         return false;
-    char* found = nullptr;
-    if (!XFetchName(dpy, w, &found) || found == nullptr)
-        return false;
-    const bool match = name == found;
-    XFree(found);
     XWindowAttributes attributes;
-    return match && XGetWindowAttributes(dpy, w, &attributes) && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(dpy, w, &attributes) && attributes.map_state == IsViewable;
 }
 
 // The deepest match: a window manager's frame may carry its client's name
@@ -85,16 +68,11 @@ bool viewableWithName(Display* dpy, Window w, const std::string& name)
 // frame would be taken for it.
 Window searchTree(Display* dpy, Window w, const std::string& name)
 {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
     Window result = 0;
-    if (XQueryTree(dpy, w, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && result == 0; ++i)
-            result = searchTree(dpy, children[i], name);
-        if (children != nullptr)
-            XFree(children);
+    for (const Window child : childWindows(dpy, w)) {
+        result = searchTree(dpy, child, name);
+        if (result != 0)
+            break;
     }
     if (result == 0 && viewableWithName(dpy, w, name))
         result = w;
@@ -102,6 +80,90 @@ Window searchTree(Display* dpy, Window w, const std::string& name)
 }
 
 } // namespace
+
+std::vector<unsigned long> property32(Display* dpy, Window w, const char* name, Atom type, long maxCount)
+{
+    std::vector<unsigned long> items;
+    const Atom property = XInternAtom(dpy, name, True);
+    if (property == None)
+        return items;
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, property, 0, maxCount, False, type, &actualType, &format, &count, &after, &data) ==
+            Success &&
+        actualType != None && (type == AnyPropertyType || actualType == type) && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return items;
+}
+
+bool hasProperty(Display* dpy, Window w, const char* name)
+{
+    const Atom property = XInternAtom(dpy, name, True);
+    if (property == None)
+        return false;
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(dpy, w, property, 0, 1, False, AnyPropertyType, &actualType, &format, &count,
+                                          &after, &data) == Success &&
+                       actualType != None;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
+
+std::vector<Window> childWindows(Display* dpy, Window w)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(dpy, w, &root, &parent, &children, &count) && children != nullptr)
+        found.assign(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+std::string windowName(Display* dpy, Window w)
+{
+    char* name = nullptr;
+    std::string result;
+    if (XFetchName(dpy, w, &name) && name != nullptr)
+        result = name;
+    if (name != nullptr)
+        XFree(name);
+    return result;
+}
+
+WindowClass windowClass(Display* dpy, Window w)
+{
+    WindowClass result;
+    XClassHint hint{nullptr, nullptr};
+    if (XGetClassHint(dpy, w, &hint)) {
+        result.instance = hint.res_name != nullptr ? hint.res_name : "";
+        result.name = hint.res_class != nullptr ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return result;
+}
+
+Window checkWindow(Display* dpy)
+{
+    const std::vector<unsigned long> named = property32(dpy, DefaultRootWindow(dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return named.size() == 1 ? static_cast<Window>(named[0]) : 0;
+}
 
 Window findWindow(Display* dpy, const std::string& name)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "clear_colour.h"
+#include "image_measures.h"
 #include "scene_layout.h"
 #include "xsession.h"
 
@@ -141,21 +142,8 @@ TEST_F(Scene, BrightSideFacesRightAndUpAndTheDarkSideIsBlack)
 TEST_F(Scene, FacetedSphereShowsFewerDistinctGreysThanTheSmoothOne)
 {
     drawFrame();
-    const auto distinctGreys = [&](int fromX, int toX) {
-        std::vector<bool> seen(256, false);
-        int count = 0;
-        for (int y = 40; y < 160; ++y)
-            for (int x = fromX; x < toX; ++x) {
-                const xsession::Rgb p = at(x, y);
-                if (p.r == p.g && p.g == p.b && !seen[p.r]) {
-                    seen[p.r] = true;
-                    ++count;
-                }
-            }
-        return count;
-    };
-    const int smooth = distinctGreys(66, 146);
-    const int faceted = distinctGreys(253, 333);
+    const int smooth = distinctGreys(image, 66, 40, 146, 160);
+    const int faceted = distinctGreys(image, 253, 40, 333, 160);
     EXPECT_GT(smooth, faceted) << "smooth " << smooth << ", faceted " << faceted;
 }
 

@@ -43,47 +43,7 @@ void expectTheSceneAfterTheWayBack(Viewer& viewer, int trip)
 // The window manager announces itself through a child window of the root.
 bool windowManagerRunning(Display* dpy)
 {
-    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format,
-                                          &count, &after, &data) == Success &&
-                       count == 1;
-    if (data != nullptr)
-        XFree(data);
-    return found;
-}
-
-struct WindowClass {
-    std::string instance;
-    std::string name;
-};
-
-WindowClass windowClass(Display* dpy, Window w)
-{
-    WindowClass result;
-    XClassHint hint{nullptr, nullptr};
-    if (XGetClassHint(dpy, w, &hint)) {
-        result.instance = hint.res_name != nullptr ? hint.res_name : "";
-        result.name = hint.res_class != nullptr ? hint.res_class : "";
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-    }
-    return result;
-}
-
-std::string title(Display* dpy, Window w)
-{
-    char* name = nullptr;
-    std::string result;
-    if (XFetchName(dpy, w, &name) && name != nullptr) {
-        result = name;
-        XFree(name);
-    }
-    return result;
+    return xsession::checkWindow(dpy) != 0;
 }
 
 // The window's geometry once it has stayed the same for half a second (a
@@ -116,8 +76,8 @@ TEST(UnderWindowManager, TitleClassAndSizeAsTheDesktopSeesThem)
     Viewer viewer;
     ASSERT_TRUE(windowManagerRunning(viewer.display())) << "no window manager on this display";
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
-    EXPECT_EQ(title(viewer.display(), viewer.window()), "Velmora");
-    const WindowClass c = windowClass(viewer.display(), viewer.window());
+    EXPECT_EQ(xsession::windowName(viewer.display(), viewer.window()), "Velmora");
+    const xsession::WindowClass c = xsession::windowClass(viewer.display(), viewer.window());
     EXPECT_EQ(c.instance, VELMORA_WINDOW_INSTANCE);
     EXPECT_EQ(c.name, VELMORA_WINDOW_CLASS);
     // A tiling desktop gives the window its tile, not the size it asks for.
@@ -136,8 +96,6 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
     Viewer viewer;
     ASSERT_TRUE(windowManagerRunning(viewer.display())) << "no window manager on this display";
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
-    Display* dpy = viewer.display();
-    const xsession::Geometry screen = screenGeometry(dpy);
     // Where the window manager has settled the window before any "#".
     const xsession::Geometry before = settledGeometry(viewer);
     // A tiling desktop gives the window its tile, not the size it asks for.
@@ -150,21 +108,9 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
     for (int trip = 1; trip <= 3; ++trip) {
         SCOPED_TRACE("round trip " + std::to_string(trip));
         focus(viewer);
-        viewer.key(XK_numbersign, {XK_Shift_L});
-        ASSERT_TRUE(viewer.waitForGeometry(screen)) << "not fullscreen: " << describe(viewer.geometry());
-        // Drawn at the screen's size: the faceted disc where the layout puts
-        // it for that size, background in the middle and the corner.
-        const auto discs = discLayout(screen.width, screen.height);
-        EXPECT_TRUE(viewer.waitForPicture([&](const xsession::Image& image) {
-            return image.width == screen.width && isBackground(image.at(screen.width - 1, screen.height - 1)) &&
-                   !isBackground(image.at(static_cast<int>(discs.facetedX), static_cast<int>(discs.y))) &&
-                   isBackground(image.at(screen.width / 2, screen.height / 2));
-        })) << viewer.evidence("fullscreen_" + std::to_string(trip));
-
+        ASSERT_NO_FATAL_FAILURE(expectHashIntoFullscreen(viewer, "fullscreen_" + std::to_string(trip)));
         focus(viewer);
-        viewer.key(XK_numbersign, {XK_Shift_L});
-        ASSERT_TRUE(viewer.waitForGeometry(before))
-            << "back at " << describe(viewer.geometry()) << ", was " << describe(before);
+        ASSERT_NO_FATAL_FAILURE(expectHashBackTo(viewer, before));
         // Settled there, not passing through on the way elsewhere.
         const xsession::Geometry after = settledGeometry(viewer);
         EXPECT_TRUE(sameGeometry(after, before)) << "moved on to " << describe(after) << ", was " << describe(before);

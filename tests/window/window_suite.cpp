@@ -59,21 +59,6 @@ xsession::Geometry screenGeometry(Display* dpy)
     return g;
 }
 
-int distinctGreys(const Image& image, int x0, int y0, int x1, int y1)
-{
-    std::vector<bool> seen(256, false);
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const Rgb p = image.at(x, y);
-            if (p.r == p.g && p.g == p.b && !seen[p.r]) {
-                seen[p.r] = true;
-                ++count;
-            }
-        }
-    return count;
-}
-
 bool Viewer::waitForPicture(const std::function<bool(const Image&)>& pred, double timeoutSeconds)
 {
     return xsession::waitUntil(
@@ -159,40 +144,19 @@ void Viewer::drag(int x0, int y0, int x1, int y1, const std::vector<unsigned lon
     xsession::holdKeys(display(), modifiers, false);
 }
 
-namespace {
-
-bool titled(Display* dpy, Window w, const char* title)
-{
-    char* name = nullptr;
-    if (!XFetchName(dpy, w, &name) || name == nullptr)
-        return false;
-    const bool same = std::string(name) == title;
-    XFree(name);
-    return same;
-}
-
-} // namespace
-
 Window Viewer::menuWindow()
 {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
     Window menu = 0;
-    if (!XQueryTree(display(), DefaultRootWindow(display()), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count; ++i) {
+    for (const Window child : xsession::childWindows(display(), DefaultRootWindow(display()))) {
         XWindowAttributes a;
         // Wine keeps 1x1 override-redirect windows of its own on the screen,
         // and shows freeglut's Windows menu as a window it does not mark
         // override-redirect, under the title freeglut gives its menus.
-        if (children[i] != window() && XGetWindowAttributes(display(), children[i], &a) && a.map_state == IsViewable &&
-            a.width > 1 && a.height > 1 && (a.override_redirect || titled(display(), children[i], "freeglut menu")))
-            menu = children[i];
+        if (child != window() && XGetWindowAttributes(display(), child, &a) && a.map_state == IsViewable &&
+            a.width > 1 && a.height > 1 &&
+            (a.override_redirect || xsession::windowName(display(), child) == "freeglut menu"))
+            menu = child;
     }
-    if (children != nullptr)
-        XFree(children);
     // Under a window manager, Wine's menu is a client in a frame of its own.
     if (menu == 0 && anotherBuildUnderTest())
         menu = xsession::findWindow(display(), "freeglut menu");
@@ -230,6 +194,30 @@ void expectEscEndsWithStatusZero(Viewer& viewer, const std::vector<unsigned long
     ASSERT_TRUE(viewer.waitExit(5.0, status)) << "Esc did not end the program";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+void expectHashIntoFullscreen(Viewer& viewer, const std::string& what)
+{
+    const xsession::Geometry screen = screenGeometry(viewer.display());
+    viewer.key(XK_numbersign, {XK_Shift_L});
+    ASSERT_TRUE(viewer.waitForGeometry(screen)) << "not fullscreen: " << describe(viewer.geometry());
+    const DiscLayout full = discLayout(screen.width, screen.height);
+    EXPECT_TRUE(viewer.waitForPicture([&](const Image& image) {
+        const int w = image.width;
+        const int h = image.height;
+        return w == screen.width && h == screen.height && isBackground(image.at(0, 0)) &&
+               isBackground(image.at(w - 1, 0)) && isBackground(image.at(0, h - 1)) &&
+               isBackground(image.at(w - 1, h - 1)) && isBackground(image.at(w / 2, h / 2)) &&
+               !isBackground(image.at(static_cast<int>(full.facetedX), static_cast<int>(full.y))) &&
+               !isBackground(image.at(static_cast<int>(full.smoothX), static_cast<int>(full.y)));
+    })) << viewer.evidence(what);
+}
+
+void expectHashBackTo(Viewer& viewer, const xsession::Geometry& back)
+{
+    viewer.key(XK_numbersign, {XK_Shift_L});
+    ASSERT_TRUE(viewer.waitForGeometry(back))
+        << "not back at " << describe(back) << ": " << describe(viewer.geometry());
 }
 
 } // namespace window_suite

@@ -8,6 +8,7 @@
 
 #include "clear_colour.h"
 #include "scene_layout.h"
+#include "image_measures.h"
 #include "velmora_process.h"
 
 #include <X11/keysym.h>
@@ -43,9 +44,6 @@ xsession::Geometry screenGeometry(Display* dpy);
 // Whether a picture is the scene as drawn for its size: background in two
 // opposite corners, both discs where the layout puts them.
 bool showsTheScene(const Image& image);
-
-// Distinct grey levels among sphere pixels inside the rectangle.
-int distinctGreys(const Image& image, int x0, int y0, int x1, int y1);
 
 class Viewer : public VelmoraProcess {
 public:
@@ -88,6 +86,17 @@ public:
 private:
     Image picture_;
 };
+
+// The fullscreen round trip, in its two halves, for every test that takes it
+// (the bare server's, each desktop's, and after a window manager has ended):
+// "#" into fullscreen: the window takes the screen and is drawn at its size,
+// with background in the four corners and the middle and each disc where
+// the layout puts it for that size; "#" back: the window at `back` again.
+// Each is a fatal failure when the window never gets there; what the way
+// back shows is the caller's to judge, as desktops differ in when they show it.
+void expectHashIntoFullscreen(Viewer& viewer, const std::string& what);
+void expectHashBackTo(Viewer& viewer, const xsession::Geometry& back);
+
 
 // Esc, then status 0 within 5 s.
 void expectEscEndsWithStatusZero(Viewer& viewer, const std::vector<unsigned long>& modifiers = {});

@@ -7,6 +7,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <csignal>
 #include <sstream>
 #include <string>
@@ -22,40 +25,12 @@ std::ostream& operator<<(std::ostream& out, Ending e)
     return out << (e == Ending::ExitCommand ? "openbox_exit" : "kill_KILL");
 }
 
-// The window the root names as the window manager's check window; 0 if none.
-Window namedCheckWindow(Display* dpy)
-{
-    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window named = 0;
-    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1)
-        named = *reinterpret_cast<Window*>(data);
-    if (data != nullptr)
-        XFree(data);
-    return named;
-}
-
 // Whether w is one of the root's children: asked without touching w itself,
 // which would be an X error once it is gone.
 bool childOfTheRoot(Display* dpy, Window w)
 {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    bool found = false;
-    if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))
-        for (unsigned int i = 0; i < count; ++i)
-            found = found || children[i] == w;
-    if (children != nullptr)
-        XFree(children);
-    return found;
+    const std::vector<Window> children = xsession::childWindows(dpy, DefaultRootWindow(dpy));
+    return w != 0 && std::find(children.begin(), children.end(), w) != children.end();
 }
 
 // Starts openbox on the suite's server and ends it as the case says, leaving
@@ -67,9 +42,9 @@ protected:
     {
         dpy_ = xsession::openDisplay();
         ASSERT_NE(dpy_, nullptr) << "cannot open the X display";
-        ASSERT_EQ(namedCheckWindow(dpy_), 0u) << "the suite's server already names a window manager";
+        ASSERT_EQ(xsession::checkWindow(dpy_), 0u) << "the suite's server already names a window manager";
         manager_ = xsession::spawn(VELMORA_OPENBOX, {});
-        ASSERT_TRUE(xsession::waitUntil([&] { return childOfTheRoot(dpy_, namedCheckWindow(dpy_)); }, 10.0))
+        ASSERT_TRUE(xsession::waitUntil([&] { return childOfTheRoot(dpy_, xsession::checkWindow(dpy_)); }, 10.0))
             << "openbox did not announce itself";
         int status = 0;
         if (GetParam() == Ending::ExitCommand) {
@@ -88,7 +63,7 @@ protected:
         }
         manager_ = -1;
         // What the program meets: a check window named on the root, and gone.
-        const Window stale = namedCheckWindow(dpy_);
+        const Window stale = xsession::checkWindow(dpy_);
         ASSERT_NE(stale, 0u) << "openbox took its announcement with it: nothing stale to start on";
         ASSERT_TRUE(xsession::waitUntil([&] { return !childOfTheRoot(dpy_, stale); }, 5.0))
             << "the check window outlived openbox";
@@ -118,13 +93,8 @@ TEST_P(EndedWindowManager, StartsGoesFullscreenFromTheCornerAndBackAndEscEndsWit
     Viewer viewer;
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     const xsession::Geometry start = viewer.geometry();
-    const xsession::Geometry screen = screenGeometry(viewer.display());
-    viewer.key(XK_numbersign, {XK_Shift_L});
-    ASSERT_TRUE(viewer.waitForGeometry(screen)) << "not fullscreen: " << describe(viewer.geometry());
-    EXPECT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("fullscreen");
-    viewer.key(XK_numbersign, {XK_Shift_L});
-    ASSERT_TRUE(viewer.waitForGeometry(start))
-        << "not restored to " << describe(start) << ": " << describe(viewer.geometry());
+    ASSERT_NO_FATAL_FAILURE(expectHashIntoFullscreen(viewer, "fullscreen"));
+    ASSERT_NO_FATAL_FAILURE(expectHashBackTo(viewer, start));
     EXPECT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("restored");
     expectEscEndsWithStatusZero(viewer);
 }
