@@ -28,8 +28,17 @@ velmora_xvfb_screen=1920x1200x24
 start_own_xvfb
 echo "running the web tests in Chromium and Firefox ESR"
 cd "$velmora_root/tests/web"
+export VELMORA_PAGE="$velmora_page" VELMORA_NATIVE="$velmora_root/build/velmora" \
+    VELMORA_XTOOL="$velmora_root/build/tools/velmora_xtool" VELMORA_WEB_ARTIFACTS="$velmora_root/build-web/test-pictures"
 # One test file at a time: the Linux build's window is found by its title on
-# the one X server.
-VELMORA_PAGE="$velmora_page" VELMORA_NATIVE="$velmora_root/build/velmora" \
-    VELMORA_XTOOL="$velmora_root/build/tools/velmora_xtool" VELMORA_WEB_ARTIFACTS="$velmora_root/build-web/test-pictures" \
+# the one X server. A Node.js without --test-concurrency gets the files one
+# by one.
+if node --help | grep -q -- --test-concurrency; then
     node --test --test-concurrency=1 ./*.test.mjs
+else
+    status=0
+    for file in ./*.test.mjs; do
+        node --test "$file" || status=1
+    done
+    exit "$status"
+fi
