@@ -9,15 +9,13 @@
 #include <GL/gl.h>
 #include <GL/glut.h>
 
-// Clears, applies the drag transform and the key rotation, and calls
-// drawSphere(0) for the faceted sphere on the right, then drawSphere(1) for
-// the smooth one on the left, each under its own translation and tilt on
-// the model-view matrix that viewReshape leaves current; pushes and pops
-// balance. Then flushes and swaps the buffers.
+// Applies the drag transform and the key rotation, and calls drawSphere(0)
+// for the faceted sphere on the right, then drawSphere(1) for the smooth one
+// on the left, each under its own translation and tilt on the current
+// model-view matrix; pushes and pops balance.
 template <typename DrawSphere>
-void composeFrame(DrawSphere drawSphere)
+void composeScene(DrawSphere drawSphere)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     viewApplyDragTransform();
     viewApplyKeyRotation();
@@ -30,6 +28,15 @@ void composeFrame(DrawSphere drawSphere)
         glPopMatrix();
     }
     glPopMatrix();
+}
+
+// A whole frame on the model-view matrix that viewReshape leaves current:
+// clears, composes the scene, then flushes and swaps the buffers.
+template <typename DrawSphere>
+void composeFrame(DrawSphere drawSphere)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    composeScene(drawSphere);
     glFlush();
     glutSwapBuffers();
 }

@@ -81,44 +81,50 @@ Window searchTree(Display* dpy, Window w, const std::string& name)
 
 } // namespace
 
-std::vector<unsigned long> property32(Display* dpy, Window w, const char* name, Atom type, long maxCount)
-{
+namespace {
+
+// A property as the server holds it: its type (None when the window has no
+// such property) and, where its format is 32 bits, its items.
+struct PropertyRead {
+    Atom type = None;
     std::vector<unsigned long> items;
+};
+
+PropertyRead readProperty(Display* dpy, Window w, const char* name, Atom type, long maxCount)
+{
+    PropertyRead read;
     const Atom property = XInternAtom(dpy, name, True);
     if (property == None)
-        return items;
-    Atom actualType = 0;
+        return read;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, property, 0, maxCount, False, type, &actualType, &format, &count, &after, &data) ==
-            Success &&
-        actualType != None && (type == AnyPropertyType || actualType == type) && format == 32) {
+    if (XGetWindowProperty(dpy, w, property, 0, maxCount, False, type, &read.type, &format, &count, &after, &data) !=
+        Success)
+        read.type = None;
+    if (read.type != None && format == 32 && data != nullptr) {
         const auto* values = reinterpret_cast<const unsigned long*>(data);
-        items.assign(values, values + count);
+        read.items.assign(values, values + count);
     }
     if (data != nullptr)
         XFree(data);
-    return items;
+    return read;
+}
+
+} // namespace
+
+std::vector<unsigned long> property32(Display* dpy, Window w, const char* name, Atom type, long maxCount)
+{
+    PropertyRead read = readProperty(dpy, w, name, type, maxCount);
+    if (type != AnyPropertyType && read.type != type)
+        return {};
+    return read.items;
 }
 
 bool hasProperty(Display* dpy, Window w, const char* name)
 {
-    const Atom property = XInternAtom(dpy, name, True);
-    if (property == None)
-        return false;
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(dpy, w, property, 0, 1, False, AnyPropertyType, &actualType, &format, &count,
-                                          &after, &data) == Success &&
-                       actualType != None;
-    if (data != nullptr)
-        XFree(data);
-    return found;
+    return readProperty(dpy, w, name, AnyPropertyType, 1).type != None;
 }
 
 std::vector<Window> childWindows(Display* dpy, Window w)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/scene_frame.h"
 #include "geometry/array_sink.h"
 #include "geometry/sphere.h"
 #include "view/view_state.h"
@@ -55,24 +56,14 @@ protected:
     void TearDown() override { resetProgramState(); }
 };
 
-// Both spheres as display places them, each drawing sent by drawSphere.
+// Both spheres as display places them, each drawing sent by drawSphere,
+// read back from the back buffer before any swap.
 template <typename DrawSphere>
 std::vector<std::uint8_t> drawnPixels(DrawSphere drawSphere)
 {
     glDrawBuffer(GL_BACK);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    viewApplyDragTransform();
-    viewApplyKeyRotation();
-    const float centreX[] = {facetedCentreX, smoothCentreX};
-    for (int sphere = 0; sphere < 2; ++sphere) {
-        glPushMatrix();
-        glTranslatef(centreX[sphere], 0.0f, 0.0f);
-        glRotatef(tiltDegrees, tiltAxisX, tiltAxisY, tiltAxisZ);
-        drawSphere(sphere);
-        glPopMatrix();
-    }
-    glPopMatrix();
+    composeScene(drawSphere);
     glFinish();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(testWindowWidth) * testWindowHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -5,11 +5,11 @@
 // fullscreen) leaves Velmora running at its size, and the next "#" goes
 // fullscreen again.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { browserNames, launchBrowser } from './support/browsers.mjs';
+import { before, it } from 'node:test';
+import { inEachBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
 import { openPage } from './support/page.mjs';
-import { judge, keepPictures } from './support/pictures.mjs';
+import { assertLooksLike } from './support/pictures.mjs';
 
 let firstReference;
 
@@ -41,96 +41,80 @@ async function waitForFullscreen(view, wanted) {
   await view.frames(3);
 }
 
-function assertLike(picture, reference, what) {
-  const verdict = judge(picture, reference);
-  if (!verdict.ok) {
-    const kept = keepPictures(what, { page: picture, linux: reference });
-    assert.fail(`${what}: ${verdict.report}; pictures in ${kept.join(', ')}`);
-  }
-}
 
-for (const name of browserNames) {
-  describe(`fullscreen in ${name}`, () => {
-    let browser;
-    before(async () => {
-      browser = await launchBrowser(name);
-    });
-    after(async () => {
-      await browser?.close();
-    });
+inEachBrowser('fullscreen', (name, browser) => {
 
-    it('"#" fills the screen at its size, and "#" again gives the window back', async () => {
-      const view = await openPage(browser.browser);
+  it('"#" fills the screen at its size, and "#" again gives the window back', async () => {
+    const view = await openPage(browser());
+    try {
+      await view.key('numbersign');
+      await waitForFullscreen(view, true);
+      const full = await state(view);
+      assert.equal(full.fullscreen, true);
+      assert.deepEqual(full.size, full.shown, 'the canvas has a pixel for each pixel it shows');
+      assert.ok(full.size[0] > 400 && full.size[1] > 200, `fullscreen at ${full.size}`);
+
+      // The Linux build in a window of that size draws the same picture.
+      const native = await NativeViewer.start();
+      let reference;
       try {
-        await view.key('numbersign');
-        await waitForFullscreen(view, true);
-        const full = await state(view);
-        assert.equal(full.fullscreen, true);
-        assert.deepEqual(full.size, full.shown, 'the canvas has a pixel for each pixel it shows');
-        assert.ok(full.size[0] > 400 && full.size[1] > 200, `fullscreen at ${full.size}`);
-
-        // The Linux build in a window of that size draws the same picture.
-        const native = await NativeViewer.start();
-        let reference;
-        try {
-          reference = await native.send('resize', 'Velmora', String(full.size[0]), String(full.size[1]));
-        } finally {
-          await native.end();
-        }
-        assertLike(await view.picture(), reference, `${name} fullscreen`);
-
-        await view.key('numbersign');
-        await waitForFullscreen(view, false);
-        assert.deepEqual(await state(view), { fullscreen: false, size: [400, 200], shown: [400, 200] });
-        assertLike(await view.picture(), firstReference, `${name} back from fullscreen`);
-        assert.deepEqual(view.errors, []);
+        reference = await native.send('resize', 'Velmora', String(full.size[0]), String(full.size[1]));
       } finally {
-        await view.close();
+        await native.end();
       }
-    });
+      assertLooksLike(await view.picture(), reference, `${name} fullscreen`);
 
-    it('fullscreen ended by the browser leaves Velmora at its size, and "#" goes fullscreen again', async () => {
-      const view = await openPage(browser.browser);
-      try {
-        await view.key('numbersign');
-        await waitForFullscreen(view, true);
-        // What the browser's own Esc does: fullscreen ends without the page asking.
-        await view.page.evaluate(() => document.exitFullscreen());
-        await waitForFullscreen(view, false);
-        assert.deepEqual(await state(view), { fullscreen: false, size: [400, 200], shown: [400, 200] });
-        assertLike(await view.picture(), firstReference, `${name} after the browser's own way out`);
-        assert.equal(await view.exitStatus(), null);
-
-        await view.key('numbersign');
-        await waitForFullscreen(view, true);
-        await view.key('numbersign');
-        await waitForFullscreen(view, false);
-        assert.deepEqual(view.errors, []);
-      } finally {
-        await view.close();
-      }
-    });
-
-    if (name === 'firefox') {
-      // Firefox takes Esc while fullscreen as a user's Esc: it leaves
-      // fullscreen and keeps the key from the page. (Chromium's DevTools
-      // input, which the tests drive it with, passes Esc to the page, which
-      // then ends as it does on Linux.)
-      it("the browser's own Esc leaves fullscreen, and Velmora goes on", async () => {
-        const view = await openPage(browser.browser);
-        try {
-          await view.key('numbersign');
-          await waitForFullscreen(view, true);
-          await view.page.keyboard.press('Escape');
-          await waitForFullscreen(view, false);
-          assert.equal(await view.exitStatus(), null);
-          assertLike(await view.picture(), firstReference, `${name} after Esc in fullscreen`);
-          await view.page.keyboard.press('Escape');
-          assert.equal(await view.waitForExit(), '0');
-        } finally {
-          await view.close();
-        }
-      });
+      await view.key('numbersign');
+      await waitForFullscreen(view, false);
+      assert.deepEqual(await state(view), { fullscreen: false, size: [400, 200], shown: [400, 200] });
+      assertLooksLike(await view.picture(), firstReference, `${name} back from fullscreen`);
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
     }
   });
-}
+
+  it('fullscreen ended by the browser leaves Velmora at its size, and "#" goes fullscreen again', async () => {
+    const view = await openPage(browser());
+    try {
+      await view.key('numbersign');
+      await waitForFullscreen(view, true);
+      // What the browser's own Esc does: fullscreen ends without the page asking.
+      await view.page.evaluate(() => document.exitFullscreen());
+      await waitForFullscreen(view, false);
+      assert.deepEqual(await state(view), { fullscreen: false, size: [400, 200], shown: [400, 200] });
+      assertLooksLike(await view.picture(), firstReference, `${name} after the browser's own way out`);
+      assert.equal(await view.exitStatus(), null);
+
+      await view.key('numbersign');
+      await waitForFullscreen(view, true);
+      await view.key('numbersign');
+      await waitForFullscreen(view, false);
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+
+  if (name === 'firefox') {
+    // Firefox takes Esc while fullscreen as a user's Esc: it leaves
+    // fullscreen and keeps the key from the page. (Chromium's DevTools
+    // input, which the tests drive it with, passes Esc to the page, which
+    // then ends as it does on Linux.)
+    it("the browser's own Esc leaves fullscreen, and Velmora goes on", async () => {
+      const view = await openPage(browser());
+      try {
+        await view.key('numbersign');
+        await waitForFullscreen(view, true);
+        await view.page.keyboard.press('Escape');
+        await waitForFullscreen(view, false);
+        assert.equal(await view.exitStatus(), null);
+        assertLooksLike(await view.picture(), firstReference, `${name} after Esc in fullscreen`);
+        await view.page.keyboard.press('Escape');
+        assert.equal(await view.waitForExit(), '0');
+      } finally {
+        await view.close();
+      }
+    });
+  }
+});

@@ -4,8 +4,8 @@
 // Content-Security-Policy, raises no error, and on Esc says that Velmora has
 // ended with status 0 and offers to start again.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { browserNames, launchBrowser } from './support/browsers.mjs';
+import { before, it } from 'node:test';
+import { inEachBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
 import { openPage, pageFileUrl } from './support/page.mjs';
 import { judge } from './support/pictures.mjs';
@@ -24,97 +24,88 @@ function assertTheFirstPicture(picture) {
   assert.ok(verdict.ok, verdict.report);
 }
 
-for (const name of browserNames) {
-  describe(`the page in ${name}`, () => {
-    let browser;
-    before(async () => {
-      browser = await launchBrowser(name);
-    });
-    after(async () => {
-      await browser?.close();
-    });
+inEachBrowser('the page', (name, browser) => {
 
-    it('opened from disk: the title, the picture, the controls and nothing fetched', async () => {
-      const view = await openPage(browser.browser, pageFileUrl());
-      try {
-        assert.equal(await view.page.title(), 'Velmora');
-        assertTheFirstPicture(await view.picture());
-        const facts = await view.page.evaluate(() => ({
-          canvas: [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight],
-          controls: document.getElementById('controls').textContent.replace(/\s+/g, ' ').trim(),
-          policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
-          scripts: [...document.scripts].filter((s) => s.src).length,
-          links: [...document.querySelectorAll('link[href]')].map((l) => l.href.slice(0, 5)),
-        }));
-        assert.deepEqual(facts.canvas, [400, 200, 400, 200]);
-        assert.match(facts.controls, /# fullscreen; Esc quits\./);
-        assert.match(facts.controls, /right button \(or a long press\) opens the menu/);
-        assert.match(facts.policy, /default-src 'none'/);
-        assert.doesNotMatch(facts.policy, /unsafe-inline|https?:|\*/);
-        assert.equal(facts.scripts, 0, 'no script from elsewhere');
-        assert.deepEqual(facts.links, ['data:'], 'the icon is inside the page');
-        const elsewhere = view.requests.filter((url) => url !== pageFileUrl() && !url.startsWith('data:'));
-        assert.deepEqual(elsewhere, []);
-        assert.deepEqual(view.errors, []);
-      } finally {
-        await view.close();
-      }
-    });
-
-    it('served from a web space on 127.0.0.1: the one request is the page', async () => {
-      const server = await serveThePage();
-      try {
-        const view = await openPage(browser.browser, server.url);
-        try {
-          assertTheFirstPicture(await view.picture());
-          await view.key('a');
-          assert.deepEqual(server.requests, ['GET /velmora.html']);
-          assert.deepEqual(view.requests.filter((url) => !url.startsWith('data:')), [server.url]);
-          assert.deepEqual(view.errors, []);
-        } finally {
-          await view.close();
-        }
-      } finally {
-        await server.close();
-      }
-    });
-
-    it('Esc ends the program with status 0, said on the page, and it starts again', async () => {
-      const view = await openPage(browser.browser);
-      try {
-        await view.page.keyboard.press('Escape');
-        assert.equal(await view.waitForExit(), '0');
-        const ended = await view.page.evaluate(() => ({
-          text: document.getElementById('ended-status').textContent,
-          shown: !document.getElementById('ended').hidden,
-        }));
-        assert.deepEqual(ended, { text: 'Velmora has ended with status 0.', shown: true });
-        // Ended means ended: keys change nothing any more.
-        const before = await view.picture();
-        await view.page.keyboard.press('a');
-        assert.ok(judge(await view.picture(), before).ok);
-        await Promise.all([view.page.waitForNavigation(), view.page.click('#restart')]);
-        assertTheFirstPicture(await view.firstPicture());
-        assert.equal(await view.exitStatus(), null);
-        assert.deepEqual(view.errors, []);
-      } finally {
-        await view.close();
-      }
-    });
-
-    it('Esc ends the program whatever modifiers are held', async () => {
-      for (const modifiers of ['shift', 'ctrl', 'alt', 'shift,ctrl,alt']) {
-        const view = await openPage(browser.browser);
-        try {
-          await view.hold(modifiers, true);
-          await view.page.keyboard.press('Escape');
-          await view.hold(modifiers, false);
-          assert.equal(await view.waitForExit(), '0', modifiers);
-          assert.deepEqual(view.errors, []);
-        } finally {
-          await view.close();
-        }
-      }
-    });
+  it('opened from disk: the title, the picture, the controls and nothing fetched', async () => {
+    const view = await openPage(browser(), pageFileUrl());
+    try {
+      assert.equal(await view.page.title(), 'Velmora');
+      assertTheFirstPicture(await view.picture());
+      const facts = await view.page.evaluate(() => ({
+        canvas: [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight],
+        controls: document.getElementById('controls').textContent.replace(/\s+/g, ' ').trim(),
+        policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+        scripts: [...document.scripts].filter((s) => s.src).length,
+        links: [...document.querySelectorAll('link[href]')].map((l) => l.href.slice(0, 5)),
+      }));
+      assert.deepEqual(facts.canvas, [400, 200, 400, 200]);
+      assert.match(facts.controls, /# fullscreen; Esc quits\./);
+      assert.match(facts.controls, /right button \(or a long press\) opens the menu/);
+      assert.match(facts.policy, /default-src 'none'/);
+      assert.doesNotMatch(facts.policy, /unsafe-inline|https?:|\*/);
+      assert.equal(facts.scripts, 0, 'no script from elsewhere');
+      assert.deepEqual(facts.links, ['data:'], 'the icon is inside the page');
+      const elsewhere = view.requests.filter((url) => url !== pageFileUrl() && !url.startsWith('data:'));
+      assert.deepEqual(elsewhere, []);
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
   });
-}
+
+  it('served from a web space on 127.0.0.1: the one request is the page', async () => {
+    const server = await serveThePage();
+    try {
+      const view = await openPage(browser(), server.url);
+      try {
+        assertTheFirstPicture(await view.picture());
+        await view.key('a');
+        assert.deepEqual(server.requests, ['GET /velmora.html']);
+        assert.deepEqual(view.requests.filter((url) => !url.startsWith('data:')), [server.url]);
+        assert.deepEqual(view.errors, []);
+      } finally {
+        await view.close();
+      }
+    } finally {
+      await server.close();
+    }
+  });
+
+  it('Esc ends the program with status 0, said on the page, and it starts again', async () => {
+    const view = await openPage(browser());
+    try {
+      await view.page.keyboard.press('Escape');
+      assert.equal(await view.waitForExit(), '0');
+      const ended = await view.page.evaluate(() => ({
+        text: document.getElementById('ended-status').textContent,
+        shown: !document.getElementById('ended').hidden,
+      }));
+      assert.deepEqual(ended, { text: 'Velmora has ended with status 0.', shown: true });
+      // Ended means ended: keys change nothing any more.
+      const before = await view.picture();
+      await view.page.keyboard.press('a');
+      assert.ok(judge(await view.picture(), before).ok);
+      await Promise.all([view.page.waitForNavigation(), view.page.click('#restart')]);
+      assertTheFirstPicture(await view.firstPicture());
+      assert.equal(await view.exitStatus(), null);
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+
+  it('Esc ends the program whatever modifiers are held', async () => {
+    for (const modifiers of ['shift', 'ctrl', 'alt', 'shift,ctrl,alt']) {
+      const view = await openPage(browser());
+      try {
+        await view.hold(modifiers, true);
+        await view.page.keyboard.press('Escape');
+        await view.hold(modifiers, false);
+        assert.equal(await view.waitForExit(), '0', modifiers);
+        assert.deepEqual(view.errors, []);
+      } finally {
+        await view.close();
+      }
+    }
+  });
+});

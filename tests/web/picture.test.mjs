@@ -4,8 +4,8 @@
 // build runs on the tests' X server and gives the reference in the same
 // run; support/pictures.mjs says which pixels may differ, and why.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { browserNames, launchBrowser } from './support/browsers.mjs';
+import { before, it } from 'node:test';
+import { inEachBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
 import { openPage } from './support/page.mjs';
 import { judge, keepPictures } from './support/pictures.mjs';
@@ -41,32 +41,23 @@ it('the tolerance tells a drag one pixel short from the full one', async () => {
   assert.equal(verdict.ok, false, verdict.report);
 });
 
-for (const name of browserNames) {
-  describe(`the page in ${name}`, () => {
-    let browser;
-    before(async () => {
-      browser = await launchBrowser(name);
-    });
-    after(async () => {
-      await browser?.close();
-    });
+inEachBrowser('the page', (name, browser) => {
 
-    for (const sequence of sequences) {
-      it(`draws the Linux build's picture: ${sequence.name}`, async () => {
-        const view = await openPage(browser.browser);
-        try {
-          const picture = (await play(view, sequence.steps)) ?? (await view.picture());
-          const reference = references.get(sequence.name);
-          const verdict = judge(picture, reference);
-          if (!verdict.ok) {
-            const kept = keepPictures(`${name} ${sequence.name}`, { page: picture, linux: reference });
-            assert.fail(`${verdict.report}; pictures in ${kept.join(', ')}`);
-          }
-          assert.deepEqual(view.errors, []);
-        } finally {
-          await view.close();
+  for (const sequence of sequences) {
+    it(`draws the Linux build's picture: ${sequence.name}`, async () => {
+      const view = await openPage(browser());
+      try {
+        const picture = (await play(view, sequence.steps)) ?? (await view.picture());
+        const reference = references.get(sequence.name);
+        const verdict = judge(picture, reference);
+        if (!verdict.ok) {
+          const kept = keepPictures(`${name} ${sequence.name}`, { page: picture, linux: reference });
+          assert.fail(`${verdict.report}; pictures in ${kept.join(', ')}`);
         }
-      });
-    }
-  });
-}
+        assert.deepEqual(view.errors, []);
+      } finally {
+        await view.close();
+      }
+    });
+  }
+});

@@ -4,8 +4,8 @@
 // page's JavaScript heap after a collection stays within a small margin.
 // The page raises no error and still answers (Esc ends it with status 0).
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { browserNames, launchBrowser } from './support/browsers.mjs';
+import { it } from 'node:test';
+import { inEachBrowser } from './support/browsers.mjs';
 import { openPage } from './support/page.mjs';
 
 const events = Number(process.env.VELMORA_SOAK_EVENTS ?? 2000);
@@ -66,41 +66,32 @@ async function randomEvent(view, random, box) {
   }
 }
 
-for (const name of browserNames) {
-  describe(`a soak in ${name}`, () => {
-    let browser;
-    before(async () => {
-      browser = await launchBrowser(name);
-    });
-    after(async () => {
-      await browser?.close();
-    });
+inEachBrowser('a soak', (name, browser) => {
 
-    it(`${events} random events: memory flat, no error, and Esc still ends it`, { timeout: 20 * 60 * 1000 }, async () => {
-      const view = await openPage(browser.browser);
-      try {
-        const cdp = name === 'chromium' ? await view.page.createCDPSession() : null;
-        const box = await view.canvasBox();
-        const random = generator(seed);
-        let settled = null;
-        for (let i = 0; i < events; i++) {
-          if (i === warmUp) {
-            await view.frames();
-            settled = await memory(view, cdp);
-          }
-          await randomEvent(view, random, box);
-          assert.equal(await view.exitStatus(), null, `the program ended at event ${i} (seed ${seed})`);
+  it(`${events} random events: memory flat, no error, and Esc still ends it`, { timeout: 20 * 60 * 1000 }, async () => {
+    const view = await openPage(browser());
+    try {
+      const cdp = name === 'chromium' ? await view.page.createCDPSession() : null;
+      const box = await view.canvasBox();
+      const random = generator(seed);
+      let settled = null;
+      for (let i = 0; i < events; i++) {
+        if (i === warmUp) {
+          await view.frames();
+          settled = await memory(view, cdp);
         }
-        await view.frames();
-        const end = await memory(view, cdp);
-        assert.equal(end.wasm, settled.wasm, 'the WebAssembly memory did not grow');
-        if (cdp) assert.ok(end.js - settled.js < heapMarginBytes, `the JavaScript heap grew from ${settled.js} to ${end.js} bytes`);
-        assert.deepEqual(view.errors, []);
-        await view.page.keyboard.press('Escape');
-        assert.equal(await view.waitForExit(), '0');
-      } finally {
-        await view.close();
+        await randomEvent(view, random, box);
+        assert.equal(await view.exitStatus(), null, `the program ended at event ${i} (seed ${seed})`);
       }
-    });
+      await view.frames();
+      const end = await memory(view, cdp);
+      assert.equal(end.wasm, settled.wasm, 'the WebAssembly memory did not grow');
+      if (cdp) assert.ok(end.js - settled.js < heapMarginBytes, `the JavaScript heap grew from ${settled.js} to ${end.js} bytes`);
+      assert.deepEqual(view.errors, []);
+      await view.page.keyboard.press('Escape');
+      assert.equal(await view.waitForExit(), '0');
+    } finally {
+      await view.close();
+    }
   });
-}
+});

@@ -4,12 +4,12 @@
 // input (DevTools' touch events, with touch emulated); Firefox ESR's driver
 // has none.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { before, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { browserNames, launchBrowser } from './support/browsers.mjs';
+import { browserNames, inEachBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
 import { openPage } from './support/page.mjs';
-import { judge, keepPictures } from './support/pictures.mjs';
+import { assertLooksLike } from './support/pictures.mjs';
 
 const references = {};
 
@@ -34,13 +34,6 @@ async function fingerDrag(view, x0, y0, x1, y1, moves) {
   return view.picture();
 }
 
-function assertLike(picture, reference, what) {
-  const verdict = judge(picture, reference);
-  if (!verdict.ok) {
-    const kept = keepPictures(what, { page: picture, linux: reference });
-    assert.fail(`${what}: ${verdict.report}; pictures in ${kept.join(', ')}`);
-  }
-}
 
 const touchBrowsers = browserNames.filter((name) => name === 'chromium');
 
@@ -60,69 +53,60 @@ before(async () => {
   }
 });
 
-for (const name of touchBrowsers) {
-  describe(`touch in ${name}`, () => {
-    let browser;
-    before(async () => {
-      browser = await launchBrowser(name);
-    });
-    after(async () => {
-      await browser?.close();
-    });
+inEachBrowser('touch', (name, browser) => {
 
-    it('shows the toggles on a touch screen, and not on a desktop', async () => {
-      const desktop = await openPage(browser.browser);
-      try {
-        assert.equal(await desktop.page.$eval('#toggles', (e) => getComputedStyle(e).display), 'none');
-      } finally {
-        await desktop.close();
-      }
-      const view = await openPage(browser.browser, undefined, { touch: true });
-      try {
-        assert.equal(await view.page.$eval('#toggles', (e) => getComputedStyle(e).display), 'flex');
-        const labels = await view.page.$$eval('#toggles button', (bs) => bs.map((b) => b.textContent));
-        assert.deepEqual(labels, ['Shift', 'Ctrl', 'Alt']);
-      } finally {
-        await view.close();
-      }
-    });
-
-    it('a one-finger drag with a toggle held rotates and zooms as the mouse does', async () => {
-      const view = await openPage(browser.browser, undefined, { touch: true });
-      try {
-        // With no toggle held, a drag is a drag without modifiers: nothing turns.
-        assertLike(await fingerDrag(view, 120, 90, 175, 130, 20), references.first, 'touch without toggles');
-        assert.equal(await toggle(view, 'Shift'), 'true');
-        assertLike(await fingerDrag(view, 120, 90, 175, 130, 20), references.shift, 'touch with Shift');
-        assert.equal(await toggle(view, 'Shift'), 'false');
-        assert.equal(await toggle(view, 'Ctrl'), 'true');
-        // Ctrl with Shift's turn still showing: back to the start first.
-        await view.key('Left', 'ctrl');
-        assertLike(await fingerDrag(view, 200, 60, 200, 100, 1), references.ctrl, 'touch with Ctrl');
-        assert.deepEqual(view.errors, []);
-      } finally {
-        await view.close();
-      }
-    });
-
-    it('a long press opens the menu at the finger, and a tap on "Quitter" ends with status 0', async () => {
-      const view = await openPage(browser.browser, undefined, { touch: true });
-      try {
-        const box = await view.canvasBox();
-        const at = [Math.round(box.x + 250), Math.round(box.y + 80)];
-        await view.page.touchscreen.touchStart(at[0], at[1]);
-        await sleep(900);
-        const opened = await view.page.$eval('.glut-menu', (m) => [!m.hidden, Math.round(m.getBoundingClientRect().left), Math.round(m.getBoundingClientRect().top)]);
-        await view.page.touchscreen.touchEnd();
-        assert.deepEqual(opened, [true, ...at]);
-        assert.equal(await view.exitStatus(), null, 'lifting the finger chooses nothing');
-        const entry = await view.page.$('.glut-menu [role="menuitem"]');
-        await entry.tap();
-        assert.equal(await view.waitForExit(), '0');
-        assert.deepEqual(view.errors, []);
-      } finally {
-        await view.close();
-      }
-    });
+  it('shows the toggles on a touch screen, and not on a desktop', async () => {
+    const desktop = await openPage(browser());
+    try {
+      assert.equal(await desktop.page.$eval('#toggles', (e) => getComputedStyle(e).display), 'none');
+    } finally {
+      await desktop.close();
+    }
+    const view = await openPage(browser(), undefined, { touch: true });
+    try {
+      assert.equal(await view.page.$eval('#toggles', (e) => getComputedStyle(e).display), 'flex');
+      const labels = await view.page.$$eval('#toggles button', (bs) => bs.map((b) => b.textContent));
+      assert.deepEqual(labels, ['Shift', 'Ctrl', 'Alt']);
+    } finally {
+      await view.close();
+    }
   });
-}
+
+  it('a one-finger drag with a toggle held rotates and zooms as the mouse does', async () => {
+    const view = await openPage(browser(), undefined, { touch: true });
+    try {
+      // With no toggle held, a drag is a drag without modifiers: nothing turns.
+      assertLooksLike(await fingerDrag(view, 120, 90, 175, 130, 20), references.first, 'touch without toggles');
+      assert.equal(await toggle(view, 'Shift'), 'true');
+      assertLooksLike(await fingerDrag(view, 120, 90, 175, 130, 20), references.shift, 'touch with Shift');
+      assert.equal(await toggle(view, 'Shift'), 'false');
+      assert.equal(await toggle(view, 'Ctrl'), 'true');
+      // Ctrl with Shift's turn still showing: back to the start first.
+      await view.key('Left', 'ctrl');
+      assertLooksLike(await fingerDrag(view, 200, 60, 200, 100, 1), references.ctrl, 'touch with Ctrl');
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+
+  it('a long press opens the menu at the finger, and a tap on "Quitter" ends with status 0', async () => {
+    const view = await openPage(browser(), undefined, { touch: true });
+    try {
+      const box = await view.canvasBox();
+      const at = [Math.round(box.x + 250), Math.round(box.y + 80)];
+      await view.page.touchscreen.touchStart(at[0], at[1]);
+      await sleep(900);
+      const opened = await view.page.$eval('.glut-menu', (m) => [!m.hidden, Math.round(m.getBoundingClientRect().left), Math.round(m.getBoundingClientRect().top)]);
+      await view.page.touchscreen.touchEnd();
+      assert.deepEqual(opened, [true, ...at]);
+      assert.equal(await view.exitStatus(), null, 'lifting the finger chooses nothing');
+      const entry = await view.page.$('.glut-menu [role="menuitem"]');
+      await entry.tap();
+      assert.equal(await view.waitForExit(), '0');
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+}, touchBrowsers);

@@ -8,6 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, before, describe } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 // Which browsers this run covers: VELMORA_WEB_BROWSERS, a comma list.
@@ -77,4 +78,22 @@ export async function launchBrowser(name) {
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// One suite of tests for each browser of the run (or of `names`), the
+// browser launched before its tests and closed after them: body(name,
+// browser) declares the tests, and browser() is the running browser.
+export function inEachBrowser(title, body, names = browserNames) {
+  for (const name of names) {
+    describe(`${title} in ${name}`, () => {
+      let launched;
+      before(async () => {
+        launched = await launchBrowser(name);
+      });
+      after(async () => {
+        await launched?.close();
+      });
+      body(name, () => launched.browser);
+    });
+  }
 }

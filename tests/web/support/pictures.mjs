@@ -1,5 +1,6 @@
 // Pictures as RGB arrays, read from PNG, compared pixel by pixel, and kept
 // as PNG files where a failing test names them.
+import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
@@ -135,4 +136,14 @@ export function judge(page, reference) {
     `${kinds.terminator.length} along the terminator [${sample(kinds.terminator)}], ` +
     `${kinds.beyond.length} beyond all that [${sample(kinds.beyond)}]`;
   return { ok, report, ...kinds };
+}
+
+// Fails the test unless `picture` is within the tolerance of `reference`,
+// keeping both pictures where the failure names them.
+export function assertLooksLike(picture, reference, what) {
+  const verdict = judge(picture, reference);
+  if (!verdict.ok) {
+    const kept = keepPictures(what, { page: picture, linux: reference });
+    assert.fail(`${what}: ${verdict.report}; pictures in ${kept.join(', ')}`);
+  }
 }
