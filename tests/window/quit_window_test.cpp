@@ -1,7 +1,7 @@
 // Ways out: Esc with modifiers, and closing the window, each with the
 // process's real exit status. (The menu's "Quitter" is in
-// menu_window_test.cpp; Esc with Ctrl+Alt, which Windows takes for AltGr, in
-// x11/escape_x11_window_test.cpp.)
+// menu_window_test.cpp; Esc with Ctrl+Alt, with or without Shift, which
+// Windows takes for AltGr, in x11/escape_x11_window_test.cpp.)
 #include "window_suite.h"
 
 #include <X11/Xatom.h>
@@ -35,8 +35,7 @@ TEST_P(EscQuits, WithStatusZero)
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, EscQuits,
                          ::testing::Values(EscCase{"none", {}}, EscCase{"shift", {XK_Shift_L}},
-                                           EscCase{"ctrl", {XK_Control_L}}, EscCase{"alt", {XK_Alt_L}},
-                                           EscCase{"shift_ctrl_alt", {XK_Shift_L, XK_Control_L, XK_Alt_L}}),
+                                           EscCase{"ctrl", {XK_Control_L}}, EscCase{"alt", {XK_Alt_L}}),
                          [](const ::testing::TestParamInfo<EscCase>& info) { return info.param.name; });
 
 TEST(CloseWindow, EndsTheProcess)
