@@ -1,9 +1,11 @@
 // The page's frame in Chromium beside the Linux build's: the same frames at
 // the benchmark's sizes, in the same run. The page is brought to each size
 // with the tessellation keys (sent in one go, so that no frame is drawn
-// between them), and its display callback is timed called directly, each
-// frame ended by reading one pixel back (which waits for WebGL to finish
-// drawing, as glFinish ends the native frames).
+// between them), and its display callback is timed called directly: a run
+// of frames ended by reading one pixel back (which waits for WebGL to finish
+// drawing them all), divided by their number. A read back after every frame
+// would time the browser's wake-up of its GPU process as well, up to a
+// display refresh (16 ms) at the smallest size, which no user's frame waits for.
 // Reads the native medians of BM_Frame from Google Benchmark's JSON, prints
 // the table and writes it into bench/README.md between its markers.
 //   node bench/web_frame.mjs PAGE.html RESULTS.json README.md
@@ -22,7 +24,8 @@ const sizes = [
   [180, 360],
   [500, 1000],
 ];
-const frames = Number(process.env.VELMORA_WEB_BENCH_FRAMES ?? 15);
+const frames = Number(process.env.VELMORA_WEB_BENCH_FRAMES ?? 10);
+const runs = 5;
 
 function nativeMedians() {
   const results = JSON.parse(readFileSync(resultsPath, 'utf8'));
@@ -62,22 +65,22 @@ try {
     await pressKeys(page, 'a', r - rings);
     await pressKeys(page, 'b', s - segments);
     [rings, segments] = [r, s];
-    const times = await page.evaluate(async (n) => {
+    const times = await page.evaluate(async (n, runs) => {
       await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       const display = getWasmTableEntry(GLUT.displayFunc);
       const gl = Module.ctx;
       const pixel = new Uint8Array(4);
-      const frame = () => {
+      const run = (count) => {
         const start = performance.now();
-        display();
+        for (let i = 0; i < count; i++) display();
         gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-        return performance.now() - start;
+        return (performance.now() - start) / count;
       };
-      frame(); // the first frame at a size pays for first touches
+      run(1); // the first frame at a size pays for first touches
       const out = [];
-      for (let i = 0; i < n; i++) out.push(frame());
+      for (let i = 0; i < runs; i++) out.push(run(n));
       return out;
-    }, frames);
+    }, frames, runs);
     const page_ms = median(times);
     const native_ms = native.get(`${r}x${s}`);
     rows.push({ size: `${r}x${s}`, page_ms, native_ms, ratio: native_ms ? page_ms / native_ms : NaN });
@@ -91,7 +94,7 @@ const version = (await import('node:child_process')).execFileSync('sh', ['-c', '
 }).trim();
 const table = [
   `The page's frame in ${version || 'Chromium'} (headless, WebGL by SwiftShader) beside \`BM_Frame\`,`,
-  `the same run; medians of ${frames} frames (ms):`,
+  `the same run (ms per frame; the page's: the median of ${runs} runs of ${frames} frames each):`,
   '',
   '| size | page | native | page / native |',
   '|---|---|---|---|',
