@@ -136,7 +136,7 @@ echo "packed $out/velmora-$velmora_version-windows-x86_64.zip"
 
 if [[ "$with_wine" != true ]]; then
     echo "this Debian release has no Wine: only the package is checked; the Windows tests under Wine are left out"
-    (cd "$out" && ctest --output-on-failure --timeout 300 -R '^windows\.package' "$@")
+    (cd "$out" && ctest --output-on-failure --timeout 300 -L '^package$' "$@")
     exit 0
 fi
 
@@ -170,4 +170,4 @@ cmake --build "$harness" -j "$(nproc)" --target velmora velmora_window_tests vel
     exit 1
 }
 echo "running the Windows tests: the window suite against velmora.exe under Wine"
-(cd "$harness" && ctest --output-on-failure --timeout 300 -R '^wine\.' "$@")
+(cd "$harness" && ctest --output-on-failure --timeout 300 -L '^wine$' "$@")
