@@ -33,16 +33,14 @@ install_packages_not_yet_installed "${velmora_build_packages[@]}" "${test_packag
 # by its compiler package, which apt may be told to skip).
 clang_major=$(clang -dumpversion 2> /dev/null | cut -d. -f1)
 [[ -z "$clang_major" ]] || install_packages_not_yet_installed "libclang-rt-$clang_major-dev"
-strict=()
-[[ "${CI:-}" == true ]] && strict=(-DVELMORA_WERROR=ON)
-build_velmora "$velmora_root/build" -DCMAKE_CXX_COMPILER=g++ "${strict[@]}" \
+build_velmora "$velmora_root/build" -DCMAKE_CXX_COMPILER=g++ "${velmora_strict_options[@]}" \
     -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=ON
 echo "running the tests"
 (cd "$velmora_root/build" && ctest --output-on-failure --timeout 300 "$@")
 
 # The same suite again, built by the other compiler, with AddressSanitizer
 # and UndefinedBehaviorSanitizer: any report fails its test.
-build_velmora "$velmora_root/build-sanitize" -DCMAKE_CXX_COMPILER=clang++ "${strict[@]}" \
+build_velmora "$velmora_root/build-sanitize" -DCMAKE_CXX_COMPILER=clang++ "${velmora_strict_options[@]}" \
     -DVELMORA_BUILD_TESTS=ON -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "running the tests on the sanitizer build"
 (cd "$velmora_root/build-sanitize" && ctest --output-on-failure --timeout 300 "$@")

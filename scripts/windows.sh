@@ -122,10 +122,8 @@ if [[ ! -f "$freeglut_prefix/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ]]; then
     fi
 fi
 
-strict=()
-[[ "${CI:-}" == true ]] && strict=(-DVELMORA_WERROR=ON)
 build_velmora "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DFreeGLUT_DIR="$freeglut_prefix/lib/cmake/FreeGLUT" \
-    "${strict[@]}" -DVELMORA_BUILD_TESTS=ON
+    "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON
 (cd "$out" && cpack -G ZIP > cpack.log 2>&1) || {
     cat "$out/cpack.log" >&2
     exit 1
@@ -163,7 +161,7 @@ unset DISPLAY
 harness=$out/harness
 echo "building the window tests' harness in $harness"
 mkdir -p "$harness"
-cmake -S "$velmora_root" -B "$harness" -DCMAKE_CXX_COMPILER=g++ "${strict[@]}" -DVELMORA_BUILD_TESTS=ON \
+cmake -S "$velmora_root" -B "$harness" -DCMAKE_CXX_COMPILER=g++ "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON \
     -DVELMORA_WINDOWS_PROGRAM="$out/velmora.exe" > /dev/null
 cmake --build "$harness" -j "$(nproc)" --target velmora velmora_window_tests velmora_desktop_window_tests > "$harness/build.log" 2>&1 || {
     cat "$harness/build.log" >&2

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # The page for browsers: Emscripten (Debian's) builds the same sources into
 # build-web/velmora.html; and the browsers and the driver that the page's
-# tests and benchmark run it in. Sourced, after basics.sh and packages.sh.
+# tests and benchmark run it in. Sourced, after basics.sh, packages.sh and
+# build.sh.
 
 # Emscripten with the Node.js it runs on, and CMake with make to drive it.
 # npm brings the driver; where Node.js did not come from Debian it brings
@@ -22,20 +23,8 @@ build_page() {
         export NODE_PATH=/usr/share/nodejs
     fi
     local out=${velmora_root:?}/build-web
-    local strict=()
-    [[ "${CI:-}" == true ]] && strict=(-DVELMORA_WERROR=ON)
-    mkdir -p "$out"
-    echo "building the page in $out"
-    emcmake cmake -S "$velmora_root" -B "$out" -DCMAKE_BUILD_TYPE=Release "${strict[@]}" > "$out/configure.log" 2>&1 || {
-        cat "$out/configure.log" >&2
-        echo "configuring the browser's build failed; the log is $out/configure.log" >&2
-        exit 1
-    }
-    cmake --build "$out" -j "$(nproc)" > "$out/build.log" 2>&1 || {
-        cat "$out/build.log" >&2
-        echo "the browser's build failed; the full log is $out/build.log" >&2
-        exit 1
-    }
+    # shellcheck disable=SC2154 # velmora_strict_options: build.sh's
+    configure_and_build --wrapper=emcmake "$out" -DCMAKE_BUILD_TYPE=Release "${velmora_strict_options[@]}"
     velmora_page=$out/velmora.html
     echo "made $velmora_page ($(($(stat -c %s "$velmora_page") / 1024)) KiB): open it in a browser"
 }
