@@ -9,6 +9,7 @@
 // Reads the native medians of BM_Frame from Google Benchmark's JSON, prints
 // the table and writes it into bench/README.md between its markers.
 //   node bench/web_frame.mjs PAGE.html RESULTS.json README.md
+import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tests/web/support/browsers.mjs';
@@ -89,9 +90,7 @@ try {
   await chromium.close();
 }
 
-const version = (await import('node:child_process')).execFileSync('sh', ['-c', 'chromium --version 2>/dev/null || true'], {
-  encoding: 'utf8',
-}).trim();
+const version = execFileSync('sh', ['-c', 'chromium --version 2>/dev/null || true'], { encoding: 'utf8' }).trim();
 const table = [
   `The page's frame in ${version || 'Chromium'} (headless, WebGL by SwiftShader) beside \`BM_Frame\`,`,
   `the same run (ms per frame; the page's: the median of ${runs} runs of ${frames} frames each):`,
