@@ -75,6 +75,16 @@ if(VELMORA_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMORA_HOMEPAGE}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(CMAKE_CROSSCOMPILING)
+  # A cross build's package is for the target's Debian architecture (arm64
+  # for aarch64-linux-gnu), not this machine's, which cpack would ask dpkg
+  # for; dpkg-shlibdeps reads the target's libraries, installed through
+  # multiarch, under the same name (scripts/arm64.sh passes DEB_HOST_ARCH).
+  find_program(VELMORA_DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+  execute_process(COMMAND ${VELMORA_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+    COMMAND_ERROR_IS_FATAL ANY)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)
 include(CPack)

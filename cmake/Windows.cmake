@@ -4,6 +4,11 @@
 # text files that Notepad opens).
 enable_language(RC)
 
+# A program of Windows' GUI subsystem: a double-click opens its window and
+# no console beside it. MinGW-w64's start-up still calls main with the
+# command line, so GLUT's options and the exit status stay as they are.
+set_target_properties(velmora PROPERTIES WIN32_EXECUTABLE TRUE)
+
 # The icon from the same pictures as the Linux build's hicolor icons; the
 # 256-pixel one kept as PNG, as Windows Vista and later read it.
 find_program(VELMORA_ICOTOOL icotool REQUIRED)

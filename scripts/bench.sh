@@ -21,10 +21,10 @@ source "$scripts/lib/page.sh"
 
 # Google Benchmark, and gnuplot and jq for the plot.
 install_packages_not_yet_installed libbenchmark-dev gnuplot-nox jq
-build_velmora "$velmora_root/build" -DVELMORA_BUILD_BENCH=ON
-bench="$velmora_root/build/bench/velmora_bench"
-results="$velmora_root/build/bench/results.json"
-plot=${VELMORA_BENCH_PLOT:-$velmora_root/build/bench/per-vertex.png}
+build_native -DVELMORA_BUILD_BENCH=ON
+bench=$velmora_native_build/bench/velmora_bench
+results=$velmora_native_build/bench/results.json
+plot=${VELMORA_BENCH_PLOT:-$velmora_native_build/bench/per-vertex.png}
 
 start_own_xvfb
 

@@ -22,8 +22,8 @@ source "$scripts/lib/viewer.sh"
 
 # ImageMagick keys out, trims and scales the pictures.
 install_packages_not_yet_installed imagemagick
-build="$velmora_root/build"
-build_velmora "$build"
+build=$velmora_native_build
+build_native -DVELMORA_BUILD_TOOLS=ON
 # shellcheck source=../cmake/project-facts.sh.in
 source "$build/project-facts.sh"
 out=${1:-$velmora_root/data/icons}

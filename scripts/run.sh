@@ -11,8 +11,8 @@ source "$scripts/lib/packages.sh"
 # shellcheck source=lib/build.sh
 source "$scripts/lib/build.sh"
 
-build="$velmora_root/build"
-build_velmora "$build"
+build=$velmora_native_build
+build_native -DVELMORA_BUILD_TOOLS=ON
 
 if [[ -n "${DISPLAY:-}" ]]; then
     echo "starting build/velmora on $DISPLAY (Esc or the right-button menu's \"Quitter\" ends it)"

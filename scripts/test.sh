@@ -33,17 +33,16 @@ install_packages_not_yet_installed "${velmora_build_packages[@]}" "${test_packag
 # by its compiler package, which apt may be told to skip).
 clang_major=$(clang -dumpversion 2> /dev/null | cut -d. -f1)
 [[ -z "$clang_major" ]] || install_packages_not_yet_installed "libclang-rt-$clang_major-dev"
-build_velmora "$velmora_root/build" -DCMAKE_CXX_COMPILER=g++ "${velmora_strict_options[@]}" \
-    -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=ON
+build_native "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=ON
 echo "running the tests"
-(cd "$velmora_root/build" && ctest --output-on-failure --timeout 300 "$@")
+run_ctest "$velmora_native_build" "$@"
 
 # The same suite again, built by the other compiler, with AddressSanitizer
 # and UndefinedBehaviorSanitizer: any report fails its test.
 build_velmora "$velmora_root/build-sanitize" -DCMAKE_CXX_COMPILER=clang++ "${velmora_strict_options[@]}" \
     -DVELMORA_BUILD_TESTS=ON -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "running the tests on the sanitizer build"
-(cd "$velmora_root/build-sanitize" && ctest --output-on-failure --timeout 300 "$@")
+run_ctest "$velmora_root/build-sanitize" "$@"
 
 # The Windows build, cross-built, and its tests under Wine.
 bash "$velmora_root/scripts/windows.sh" "$@"

@@ -20,7 +20,7 @@ source "$scripts/lib/page.sh"
 
 build_page
 # The Linux build that gives the tests their reference pictures.
-build_velmora "$velmora_root/build"
+build_native -DVELMORA_BUILD_TOOLS=ON
 install_browsers
 
 # Large enough for the Linux build's window at a browser's fullscreen size.
@@ -28,8 +28,8 @@ velmora_xvfb_screen=1920x1200x24
 start_own_xvfb
 echo "running the web tests in Chromium and Firefox ESR"
 cd "$velmora_root/tests/web"
-export VELMORA_PAGE="$velmora_page" VELMORA_NATIVE="$velmora_root/build/velmora" \
-    VELMORA_XTOOL="$velmora_root/build/tools/velmora_xtool" VELMORA_WEB_ARTIFACTS="$velmora_root/build-web/test-pictures"
+export VELMORA_PAGE="$velmora_page" VELMORA_NATIVE="$velmora_native_build/velmora" \
+    VELMORA_XTOOL="$velmora_native_build/tools/velmora_xtool" VELMORA_WEB_ARTIFACTS="$velmora_root/build-web/test-pictures"
 # One test file at a time: the Linux build's window is found by its title on
 # the one X server. A Node.js without --test-concurrency gets the files one
 # by one.

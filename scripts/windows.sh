@@ -134,7 +134,7 @@ echo "packed $out/velmora-$velmora_version-windows-x86_64.zip"
 
 if [[ "$with_wine" != true ]]; then
     echo "this Debian release has no Wine: only the package is checked; the Windows tests under Wine are left out"
-    (cd "$out" && ctest --output-on-failure --timeout 300 -L '^package$' "$@")
+    run_ctest "$out" -L '^package$' "$@"
     exit 0
 fi
 
@@ -152,7 +152,7 @@ wineserver -p 60 > /dev/null 2>&1 < /dev/null &
 at_exit 'wineserver -k 2> /dev/null || true'
 wine wineboot > /dev/null 2>&1 < /dev/null
 echo "running the Windows tests under Wine: the package, the pure tests and the real-GL unit tests"
-(cd "$out" && ctest --output-on-failure --timeout 300 "$@")
+run_ctest "$out" "$@"
 # The window suite opens its windows on a server of its own.
 unset DISPLAY
 
@@ -168,4 +168,4 @@ cmake --build "$harness" -j "$(nproc)" --target velmora velmora_window_tests vel
     exit 1
 }
 echo "running the Windows tests: the window suite against velmora.exe under Wine"
-(cd "$harness" && ctest --output-on-failure --timeout 300 -L '^wine$' "$@")
+run_ctest "$harness" -L '^wine$' "$@"

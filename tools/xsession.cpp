@@ -3,6 +3,7 @@
 #include "xsession.h"
 
 #include "platform/x11/x_error_guard.h"
+#include "platform/x11/x_window_reading.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -80,96 +81,6 @@ Window searchTree(Display* dpy, Window w, const std::string& name)
 }
 
 } // namespace
-
-namespace {
-
-// A property as the server holds it: its type (None when the window has no
-// such property) and, where its format is 32 bits, its items.
-struct PropertyRead {
-    Atom type = None;
-    std::vector<unsigned long> items;
-};
-
-PropertyRead readProperty(Display* dpy, Window w, const char* name, Atom type, long maxCount)
-{
-    PropertyRead read;
-    const Atom property = XInternAtom(dpy, name, True);
-    if (property == None)
-        return read;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, property, 0, maxCount, False, type, &read.type, &format, &count, &after, &data) !=
-        Success)
-        read.type = None;
-    if (read.type != None && format == 32 && data != nullptr) {
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        read.items.assign(values, values + count);
-    }
-    if (data != nullptr)
-        XFree(data);
-    return read;
-}
-
-} // namespace
-
-std::vector<unsigned long> property32(Display* dpy, Window w, const char* name, Atom type, long maxCount)
-{
-    PropertyRead read = readProperty(dpy, w, name, type, maxCount);
-    if (type != AnyPropertyType && read.type != type)
-        return {};
-    return read.items;
-}
-
-bool hasProperty(Display* dpy, Window w, const char* name)
-{
-    return readProperty(dpy, w, name, AnyPropertyType, 1).type != None;
-}
-
-std::vector<Window> childWindows(Display* dpy, Window w)
-{
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> found;
-    if (XQueryTree(dpy, w, &root, &parent, &children, &count) && children != nullptr)
-        found.assign(children, children + count);
-    if (children != nullptr)
-        XFree(children);
-    return found;
-}
-
-std::string windowName(Display* dpy, Window w)
-{
-    char* name = nullptr;
-    std::string result;
-    if (XFetchName(dpy, w, &name) && name != nullptr)
-        result = name;
-    if (name != nullptr)
-        XFree(name);
-    return result;
-}
-
-WindowClass windowClass(Display* dpy, Window w)
-{
-    WindowClass result;
-    XClassHint hint{nullptr, nullptr};
-    if (XGetClassHint(dpy, w, &hint)) {
-        result.instance = hint.res_name != nullptr ? hint.res_name : "";
-        result.name = hint.res_class != nullptr ? hint.res_class : "";
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-    }
-    return result;
-}
-
-Window checkWindow(Display* dpy)
-{
-    const std::vector<unsigned long> named = property32(dpy, DefaultRootWindow(dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    return named.size() == 1 ? static_cast<Window>(named[0]) : 0;
-}
 
 Window findWindow(Display* dpy, const std::string& name)
 {

@@ -3,6 +3,8 @@
 // start and reap the process. Shared by the window tests and the scripts' tool.
 #pragma once
 
+#include "platform/x11/x_window_reading.h"
+
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
@@ -47,22 +49,15 @@ Window waitForWindow(Display* dpy, const std::string& name, double timeoutSecond
 
 Geometry windowGeometry(Display* dpy, Window w);
 
-// What X11 says of a window, the one place the tools and the tests read it:
-// the 32-bit items of a property (at most maxCount; none when it is missing
-// or of another type, or any type for type AnyPropertyType), a window's
-// children (none once it is gone), its name (WM_NAME; empty when none), its
-// class (WM_CLASS), and the check window through which a running window
-// manager announces itself (_NET_SUPPORTING_WM_CHECK on the root; 0 if none).
-std::vector<unsigned long> property32(Display* dpy, Window w, const char* name, Atom type, long maxCount = 1);
-bool hasProperty(Display* dpy, Window w, const char* name);
-std::vector<Window> childWindows(Display* dpy, Window w);
-std::string windowName(Display* dpy, Window w);
-struct WindowClass {
-    std::string instance;
-    std::string name;
-};
-WindowClass windowClass(Display* dpy, Window w);
-Window checkWindow(Display* dpy);
+// What X11 says of a window (properties, children, names, classes, the
+// window manager's check window): the program's own reading, shared.
+using x11::checkWindow;
+using x11::childWindows;
+using x11::hasProperty;
+using x11::property32;
+using x11::windowClass;
+using x11::WindowClass;
+using x11::windowName;
 
 // Pixels of a screen rectangle (root coordinates), clipped to the screen;
 // empty where the root cannot be read (a rootless Xwayland).

@@ -1,14 +1,20 @@
 # shellcheck shell=bash
 # Configuring and building Velmora into a build folder, with what building
 # and running the program needs: the compiler and CMake, freeglut, Mesa's
-# libGL and its software renderer, and for the scripts' window tool (built
-# with the program) Xlib, XTest and libpng. Sourced, after packages.sh.
+# libGL and its software renderer, Xlib; and for the scripts' window tool
+# XTest and libpng. Running the tests with CTest. Sourced, after packages.sh.
 
 velmora_build_packages=(
     build-essential cmake pkg-config
     libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
     libx11-dev libxtst-dev libpng-dev
 )
+
+# The Linux build that every script shares, build/, always by the same
+# compiler: a script that named another would have CMake throw the folder's
+# cache away, and with it the options that another script had set.
+velmora_native_build=${velmora_root:?}/build
+velmora_native_compiler=g++
 
 # The builds' options under CI (CI=true): any compiler warning fails them.
 velmora_strict_options=()
@@ -29,6 +35,7 @@ configure_and_build() {
     local dir=$1
     shift
     echo "building in $dir"
+    forget_cache_of_another_compiler "$dir" "$@"
     "${configure[@]}" -S "${velmora_root:?}" -B "$dir" "$@" > /dev/null
     cmake --build "$dir" -j "$(nproc)" > "$dir/build.log" 2>&1 || {
         cat "$dir/build.log" >&2
@@ -37,8 +44,50 @@ configure_and_build() {
     }
 }
 
+# forget_cache_of_another_compiler DIR [cmake options...]: when the options
+# name a C++ compiler other than the one DIR was configured with, removes
+# DIR's cache, saying so. CMake would otherwise throw the cache away itself
+# while it configures, and go on without the options given along with the
+# compiler (the tests then left out, and nothing said).
+forget_cache_of_another_compiler() {
+    local dir=$1
+    shift
+    local cache=$dir/CMakeCache.txt
+    [[ -f "$cache" ]] || return 0
+    local option wanted=""
+    for option in "$@"; do
+        [[ "$option" == -DCMAKE_CXX_COMPILER=* ]] && wanted=${option#-DCMAKE_CXX_COMPILER=}
+    done
+    [[ -n "$wanted" ]] || return 0
+    local cached
+    # The cache holds the compiler as CMake found it (a full path) or, once
+    # the same option has been given again, as the option named it.
+    cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
+    [[ "$cached" == /* || -z "$cached" ]] || cached=$(command -v "$cached" || echo "$cached")
+    [[ "$wanted" == /* ]] || wanted=$(command -v "$wanted" || echo "$wanted")
+    if [[ "$cached" != "$wanted" ]]; then
+        echo "$dir was configured with ${cached:-another compiler}: configuring it afresh with $wanted"
+        rm -rf "$cache" "$dir/CMakeFiles"
+    fi
+}
+
 # build_velmora DIR [cmake options...]: the build's packages, then the build.
 build_velmora() {
     install_packages_not_yet_installed "${velmora_build_packages[@]}"
     configure_and_build "$@"
+}
+
+# build_native [cmake options...]: the shared Linux build, build/, with what
+# the calling script asks for besides the program (the window tool, the
+# tests, the benchmark); what earlier scripts asked for stays.
+build_native() {
+    build_velmora "$velmora_native_build" -DCMAKE_CXX_COMPILER="$velmora_native_compiler" "$@"
+}
+
+# run_ctest DIR [ctest options...]: the tests registered in DIR, each with
+# its output shown when it fails; a run that finds no test fails.
+run_ctest() {
+    local dir=$1
+    shift
+    (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 300 "$@")
 }

@@ -5,15 +5,20 @@
 
 # viewer_start BUILD_DIR PROGRAM [ARGS...]: starts the program in the
 # background and waits for its window, with the window tool and the title
-# of that build. The viewer is ended on exit if it is still running.
+# of that build. The viewer is ended on exit if it is still running. A
+# program of another architecture's build runs through VELMORA_LAUNCHER (its
+# build's on-target), with the window tool of a native build in
+# VELMORA_XTOOL.
 viewer_start() {
     local build=$1
     local program=$2
     shift 2
     # shellcheck source=../../cmake/project-facts.sh.in
     source "$build/project-facts.sh"
-    velmora_viewer_tool=$build/tools/velmora_xtool
-    "$program" "$@" &
+    velmora_viewer_tool=${VELMORA_XTOOL:-$build/tools/velmora_xtool}
+    local launcher=()
+    [[ -z "${VELMORA_LAUNCHER:-}" ]] || launcher=("$VELMORA_LAUNCHER")
+    "${launcher[@]}" "$program" "$@" &
     velmora_viewer_pid=$!
     # shellcheck disable=SC2016 # expanded when the script exits
     at_exit 'if [[ -n "${velmora_viewer_pid:-}" ]]; then kill "$velmora_viewer_pid" 2> /dev/null || true; fi'

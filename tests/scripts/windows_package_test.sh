@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows ZIP as a user gets it: velmora.exe beside the README, the
-# licence and the release notes as text files; the exe a console program
-# that needs only Windows' own DLLs (everything else linked in), marked for
+# licence and the release notes as text files; the exe a program of
+# Windows' GUI subsystem (no console beside its window) that needs only Windows' own DLLs (everything else linked in), marked for
 # ASLR and DEP, with its icon in every size and its version information.
 # Usage: windows_package_test.sh ZIP VERSION
 # Each check's condition is shell code in single quotes, evaluated when it
@@ -30,7 +30,7 @@ check "the exe imports DLLs" '[[ -n "$imports" ]]'
 for dll in $imports; do
     check "$dll is one of Windows' own" '[[ "$windows_dlls" == *" $dll "* ]]'
 done
-check "the exe is a console program" 'grep -q "(Windows CUI)" <<< "$headers"'
+check "the exe is a GUI program, which opens no console" 'grep -q "(Windows GUI)" <<< "$headers"'
 for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
     check "the exe is marked $flag" 'grep -qw "$flag" <<< "$headers"'
 done

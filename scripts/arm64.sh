@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds Velmora for 64-bit Arm Linux (the Raspberry Pi's Debian for arm64)
+# with Debian's cross toolchain and arm64 libraries, in build-arm64/, packs
+# its Debian package, and tests it here under qemu-user: the pure, unit and
+# call tests built for arm64; the package as the install check judges it
+# (lintian among them); and the window suite, from a native build of its
+# harness, against the packaged program, whose pictures must be the native
+# build's to the pixel. Every arm64 program is drawn by Mesa's softpipe and
+# ended by SIGKILL at a time limit (cmake/aarch64-linux-gnu.cmake says why).
+set -euo pipefail
+scripts=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/basics.sh
+source "$scripts/lib/basics.sh"
+# shellcheck source=lib/packages.sh
+source "$scripts/lib/packages.sh"
+# shellcheck source=lib/build.sh
+source "$scripts/lib/build.sh"
+# shellcheck source=lib/xserver.sh
+source "$scripts/lib/xserver.sh"
+
+# The arm64 side: the cross compilers, the program's libraries for arm64
+# (with Mesa's renderers, which the tests draw with under emulation), the
+# target's pkg-config, Debian's GoogleTest sources to build for arm64, and
+# qemu-user to run what is built. Multiarch wants the same version of a
+# library on both sides, so apt may upgrade this machine's own copies.
+arm64_packages=(crossbuild-essential-arm64 qemu-user googletest
+    libglut-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64 libgl1-mesa-dri:arm64
+    libx11-dev:arm64 libxtst-dev:arm64 libpng-dev:arm64 pkgconf:arm64)
+# The native side: GoogleTest for the window tests' harness, the X server
+# and X11's tools, and the install check's judges (as scripts/test.sh's).
+native_packages=(libgtest-dev libgmock-dev "${velmora_xserver_packages[@]}" x11-utils
+    groff-base desktop-file-utils dpkg-dev file lintian appstream imagemagick)
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    echo "adding arm64 to dpkg's architectures"
+    sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    "${sudo[@]}" dpkg --add-architecture arm64
+fi
+install_packages_not_yet_installed "${velmora_build_packages[@]}" "${native_packages[@]}" "${arm64_packages[@]}"
+
+out=$velmora_root/build-arm64
+build_velmora "$out" -DCMAKE_TOOLCHAIN_FILE="$velmora_root/cmake/aarch64-linux-gnu.cmake" \
+    "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON
+file -b "$out/velmora"
+echo "running the arm64 tests under qemu-user: the pure, unit and call tests"
+run_ctest "$out" "$@"
+
+# The package, as a Raspberry Pi installs it; dpkg-shlibdeps reads the
+# arm64 libraries for its Depends.
+export DEB_HOST_ARCH=arm64
+(cd "$out" && cpack -G DEB > cpack.log 2>&1) || {
+    cat "$out/cpack.log" >&2
+    exit 1
+}
+# shellcheck source=../cmake/project-facts.sh.in
+source "$out/project-facts.sh"
+package=$out/velmora_${velmora_version}_arm64.deb
+echo "packed $package: Depends: $(dpkg-deb -f "$package" Depends)"
+unpacked=$out/unpacked
+rm -rf "$unpacked"
+dpkg-deb -x "$package" "$unpacked"
+
+# The window tests' harness and the Linux build whose pictures the arm64
+# program must match, natively.
+harness=$out/harness
+echo "building the window tests' harness in $harness"
+mkdir -p "$harness"
+cmake -S "$velmora_root" -B "$harness" -DCMAKE_CXX_COMPILER="$velmora_native_compiler" "${velmora_strict_options[@]}" \
+    -DVELMORA_BUILD_TESTS=ON -DVELMORA_ARM64_PROGRAM="$unpacked/usr/bin/velmora" \
+    -DVELMORA_ARM64_LAUNCHER="$out/on-target" > /dev/null
+cmake --build "$harness" -j "$(nproc)" --target velmora velmora_xtool velmora_window_tests \
+    velmora_desktop_window_tests > "$harness/build.log" 2>&1 || {
+    cat "$harness/build.log" >&2
+    exit 1
+}
+
+echo "checking the arm64 package as it installs: files, judges, lintian, the program under qemu-user"
+VELMORA_LAUNCHER=$out/on-target VELMORA_XTOOL=$harness/tools/velmora_xtool \
+    bash "$velmora_root/scripts/check-install.sh" "$out"
+
+echo "running the window suite against the arm64 package's program under qemu-user"
+run_ctest "$harness" -L '^arm64$' "$@"
