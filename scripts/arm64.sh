@@ -8,15 +8,8 @@
 # build's to the pixel. Every arm64 program is drawn by Mesa's softpipe and
 # ended by SIGKILL at a time limit (cmake/aarch64-linux-gnu.cmake says why).
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/build.sh
-source "$scripts/lib/build.sh"
-# shellcheck source=lib/xserver.sh
-source "$scripts/lib/xserver.sh"
+# shellcheck source=lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
 # The arm64 side: the cross compilers, the program's libraries for arm64
 # (with Mesa's renderers, which the tests draw with under emulation), the
@@ -48,10 +41,7 @@ run_ctest "$out" "$@"
 # The package, as a Raspberry Pi installs it; dpkg-shlibdeps reads the
 # arm64 libraries for its Depends.
 export DEB_HOST_ARCH=arm64
-(cd "$out" && cpack -G DEB > cpack.log 2>&1) || {
-    cat "$out/cpack.log" >&2
-    exit 1
-}
+(cd "$out" && : > cpack.log && logged cpack.log cpack -G DEB)
 # shellcheck source=../cmake/project-facts.sh.in
 source "$out/project-facts.sh"
 package=$out/velmora_${velmora_version}_arm64.deb
@@ -63,20 +53,12 @@ dpkg-deb -x "$package" "$unpacked"
 # The window tests' harness and the Linux build whose pictures the arm64
 # program must match, natively.
 harness=$out/harness
-echo "building the window tests' harness in $harness"
-mkdir -p "$harness"
-cmake -S "$velmora_root" -B "$harness" -DCMAKE_CXX_COMPILER="$velmora_native_compiler" "${velmora_strict_options[@]}" \
-    -DVELMORA_BUILD_TESTS=ON -DVELMORA_ARM64_PROGRAM="$unpacked/usr/bin/velmora" \
-    -DVELMORA_ARM64_LAUNCHER="$out/on-target" > /dev/null
-cmake --build "$harness" -j "$(nproc)" --target velmora velmora_xtool velmora_window_tests \
-    velmora_desktop_window_tests > "$harness/build.log" 2>&1 || {
-    cat "$harness/build.log" >&2
-    exit 1
-}
+build_window_harness "$harness" -DVELMORA_ARM64_PROGRAM="$unpacked/usr/bin/velmora" \
+    -DVELMORA_ARM64_LAUNCHER="$out/on-target"
 
 echo "checking the arm64 package as it installs: files, judges, lintian, the program under qemu-user"
 VELMORA_LAUNCHER=$out/on-target VELMORA_XTOOL=$harness/tools/velmora_xtool \
-    bash "$velmora_root/scripts/check-install.sh" "$out"
+    bash "$velmora_root/tests/scripts/install_test.sh" "$out"
 
 echo "running the window suite against the arm64 package's program under qemu-user"
 run_ctest "$harness" -L '^arm64$' "$@"

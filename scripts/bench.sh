@@ -7,17 +7,8 @@
 # into bench/README.md. Extra
 # arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/build.sh
-source "$scripts/lib/build.sh"
-# shellcheck source=lib/xserver.sh
-source "$scripts/lib/xserver.sh"
-# shellcheck source=lib/page.sh
-source "$scripts/lib/page.sh"
+# shellcheck source=lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
 # Google Benchmark, and gnuplot and jq for the plot.
 install_packages_not_yet_installed libbenchmark-dev gnuplot-nox jq
@@ -33,7 +24,7 @@ echo "running the benchmarks (medians of 5 repetitions; a few minutes)"
     --benchmark_out="$results" --benchmark_out_format=json "$@"
 
 echo "drawing $plot"
-bash "$velmora_root/scripts/plot-bench.sh" "$results" "$plot"
+bash "$velmora_root/bench/plot.sh" "$results" "$plot"
 
 # The page's frame in Chromium at the same sizes, beside these.
 build_page

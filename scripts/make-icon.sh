@@ -8,17 +8,8 @@
 # faceted sphere alone, coarsely tessellated so that its facets still read.
 #   make-icon.sh [OUTPUT_DIR]
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/build.sh
-source "$scripts/lib/build.sh"
-# shellcheck source=lib/xserver.sh
-source "$scripts/lib/xserver.sh"
-# shellcheck source=lib/viewer.sh
-source "$scripts/lib/viewer.sh"
+# shellcheck source=lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
 # ImageMagick keys out, trims and scales the pictures.
 install_packages_not_yet_installed imagemagick

@@ -3,13 +3,8 @@
 # opens the window; with no display it starts Xvfb, saves a screenshot of
 # the window, says where, and ends the viewer with Esc.
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/build.sh
-source "$scripts/lib/build.sh"
+# shellcheck source=lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
 build=$velmora_native_build
 build_native -DVELMORA_BUILD_TOOLS=ON
@@ -19,10 +14,6 @@ if [[ -n "${DISPLAY:-}" ]]; then
     exec "$build/velmora" "$@"
 fi
 
-# shellcheck source=lib/xserver.sh
-source "$scripts/lib/xserver.sh"
-# shellcheck source=lib/viewer.sh
-source "$scripts/lib/viewer.sh"
 echo "no display: starting Xvfb for a screenshot"
 shot=${VELMORA_SCREENSHOT:-$build/velmora-screenshot.png}
 start_own_xvfb

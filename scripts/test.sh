@@ -5,13 +5,8 @@
 # the Windows build and its tests under Wine (scripts/windows.sh), and the
 # page for browsers and its tests (scripts/web.sh).
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/build.sh
-source "$scripts/lib/build.sh"
+# shellcheck source=lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
 # Clang for the sanitizer build (its runtime below), GoogleTest and Google
 # Benchmark, the X server with X11's tools (xprop, xwininfo, xhost), the

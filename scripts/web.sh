@@ -6,17 +6,8 @@
 # held against the Linux build's (built in build/ and run on an Xvfb of the
 # tests' own, which Firefox needs for WebGL too).
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/build.sh
-source "$scripts/lib/build.sh"
-# shellcheck source=lib/xserver.sh
-source "$scripts/lib/xserver.sh"
-# shellcheck source=lib/page.sh
-source "$scripts/lib/page.sh"
+# shellcheck source=lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
 build_page
 # The Linux build that gives the tests their reference pictures.

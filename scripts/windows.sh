@@ -5,15 +5,8 @@
 # and runs the Windows tests (the pure tests under Wine, and the window
 # tests against velmora.exe under Wine on an X server of their own).
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/build.sh
-source "$scripts/lib/build.sh"
-# shellcheck source=lib/xserver.sh
-source "$scripts/lib/xserver.sh"
+# shellcheck source=lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
 # MinGW-w64's C and C++ compilers with POSIX threads (GoogleTest's threads
 # need them), icoutils for the program's icon, unzip to look into the ZIP,
@@ -108,26 +101,19 @@ fetch_freeglut_source "$out/freeglut"
 freeglut_prefix=$out/freeglut/install
 if [[ ! -f "$freeglut_prefix/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ]]; then
     echo "building freeglut for Windows"
-    if ! {
-        cmake -S "$velmora_freeglut_source" -B "$out/freeglut/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut_prefix" \
-            -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
-            -DFREEGLUT_REPLACE_GLUT=ON > "$out/freeglut/build.log" 2>&1 &&
-            cmake --build "$out/freeglut/build" -j "$(nproc)" >> "$out/freeglut/build.log" 2>&1 &&
-            cmake --install "$out/freeglut/build" >> "$out/freeglut/build.log" 2>&1
-    }; then
-        cat "$out/freeglut/build.log" >&2
-        echo "the freeglut build failed; its log is $out/freeglut/build.log" >&2
-        exit 1
-    fi
+    log=$out/freeglut/build.log
+    : > "$log"
+    logged "$log" cmake -S "$velmora_freeglut_source" -B "$out/freeglut/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut_prefix" \
+        -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
+        -DFREEGLUT_REPLACE_GLUT=ON
+    logged "$log" cmake --build "$out/freeglut/build" -j "$(nproc)"
+    logged "$log" cmake --install "$out/freeglut/build"
 fi
 
 build_velmora "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DFreeGLUT_DIR="$freeglut_prefix/lib/cmake/FreeGLUT" \
     "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON
-(cd "$out" && cpack -G ZIP > cpack.log 2>&1) || {
-    cat "$out/cpack.log" >&2
-    exit 1
-}
+(cd "$out" && : > cpack.log && logged cpack.log cpack -G ZIP)
 # shellcheck source=../cmake/project-facts.sh.in
 source "$out/project-facts.sh"
 echo "packed $out/velmora-$velmora_version-windows-x86_64.zip"
@@ -158,14 +144,6 @@ unset DISPLAY
 
 # The window tests from a native build of the harness, with the Linux build
 # whose pictures velmora.exe must match.
-harness=$out/harness
-echo "building the window tests' harness in $harness"
-mkdir -p "$harness"
-cmake -S "$velmora_root" -B "$harness" -DCMAKE_CXX_COMPILER=g++ "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON \
-    -DVELMORA_WINDOWS_PROGRAM="$out/velmora.exe" > /dev/null
-cmake --build "$harness" -j "$(nproc)" --target velmora velmora_window_tests velmora_desktop_window_tests > "$harness/build.log" 2>&1 || {
-    cat "$harness/build.log" >&2
-    exit 1
-}
+build_window_harness "$out/harness" -DVELMORA_WINDOWS_PROGRAM="$out/velmora.exe"
 echo "running the Windows tests: the window suite against velmora.exe under Wine"
-run_ctest "$harness" -L '^wine$' "$@"
+run_ctest "$out/harness" -L '^wine$' "$@"

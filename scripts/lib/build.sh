@@ -23,9 +23,21 @@ if [[ "${CI:-}" == true ]]; then
     velmora_strict_options=(-DVELMORA_WERROR=ON)
 fi
 
+# logged LOG COMMAND...: runs the command with its output added to LOG; when
+# it fails, shows the log and ends the script.
+logged() {
+    local log=$1
+    shift
+    "$@" >> "$log" 2>&1 || {
+        cat "$log" >&2
+        echo "failed: $*; the full log is $log" >&2
+        exit 1
+    }
+}
+
 # configure_and_build [--wrapper=COMMAND] DIR [cmake options...]: configures
 # the project into DIR (through the wrapper, such as emcmake, when given) and
-# builds it; the build's output goes to DIR/build.log, shown when it fails.
+# builds it; the output goes to DIR/build.log, shown when a step fails.
 configure_and_build() {
     local configure=(cmake)
     if [[ "$1" == --wrapper=* ]]; then
@@ -36,12 +48,28 @@ configure_and_build() {
     shift
     echo "building in $dir"
     forget_cache_of_another_compiler "$dir" "$@"
-    "${configure[@]}" -S "${velmora_root:?}" -B "$dir" "$@" > /dev/null
-    cmake --build "$dir" -j "$(nproc)" > "$dir/build.log" 2>&1 || {
-        cat "$dir/build.log" >&2
-        echo "build failed; the full log is $dir/build.log" >&2
-        exit 1
-    }
+    mkdir -p "$dir"
+    : > "$dir/build.log"
+    logged "$dir/build.log" "${configure[@]}" -S "${velmora_root:?}" -B "$dir" "$@"
+    logged "$dir/build.log" cmake --build "$dir" -j "$(nproc)"
+}
+
+# build_window_harness DIR [cmake options...]: a native build of what the
+# window tests need to test another build's program (velmora.exe under
+# Wine, an arm64 velmora under qemu-user), named in the options: the tests'
+# harness, the window tool, and the Linux program whose pictures the other
+# must match.
+build_window_harness() {
+    local dir=$1
+    shift
+    echo "building the window tests' harness in $dir"
+    forget_cache_of_another_compiler "$dir" -DCMAKE_CXX_COMPILER="$velmora_native_compiler"
+    mkdir -p "$dir"
+    : > "$dir/build.log"
+    logged "$dir/build.log" cmake -S "${velmora_root:?}" -B "$dir" -DCMAKE_CXX_COMPILER="$velmora_native_compiler" \
+        "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON "$@"
+    logged "$dir/build.log" cmake --build "$dir" -j "$(nproc)" --target velmora velmora_xtool velmora_window_tests \
+        velmora_desktop_window_tests
 }
 
 # forget_cache_of_another_compiler DIR [cmake options...]: when the options

@@ -8,7 +8,10 @@
 // past the window's edge, Mesa clips that drawing and splits its quads along
 // the other diagonal, which changes the smooth sphere's greys in the dark
 // band along its terminator: there the bound is some grey levels on a few
-// per cent of the pixels.
+// per cent of the pixels. That is llvmpipe's way, Mesa's renderer of a
+// machine without a GPU; softpipe (the arm64 build's under emulation) splits
+// every quad along the other diagonal, so there the comparison says nothing
+// of the sink and is skipped.
 #include <gtest/gtest.h>
 
 #include "app/app.h"
@@ -75,6 +78,10 @@ std::vector<std::uint8_t> drawnPixels(DrawSphere drawSphere)
 TEST_P(ArraySink, DrawsTheSamePixelsAsImmediateMode)
 {
     const SinkCase& c = GetParam();
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr || std::string(renderer).find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "the renderer is " << (renderer != nullptr ? renderer : "unknown")
+                     << ", whose quads are split as llvmpipe's are not";
     viewState.keyAngleX = c.keyAngleX;
     viewState.keyAngleY = c.keyAngleY;
     viewState.panY = c.panY;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The scripts' clean-up on exit: a script that registers its own clean-up and
-# then starts a private Xvfb (as make-icon.sh and check-install.sh run by hand
+# then starts a private Xvfb (as make-icon.sh and the install test run by hand
 # do) gets both done, last first, and keeps its own exit status.
 # Each check's condition is shell code in single quotes, evaluated when it
 # is checked: its expansions and the variables it reads are meant for then.

@@ -2,6 +2,7 @@
 // modes, the return values that decide redisplays, and Esc.
 #include "view/view_state.h"
 
+#include "emulation.h"
 #include "gl_window.h"
 
 #include <GL/glut.h>
@@ -83,8 +84,15 @@ TEST_F(Keys, OtherKeysReportNothingButStillRecordTheMode)
     }
 }
 
+// A death test's child under qemu-user crashes in its exit (a fork of a
+// process with an X connection and a GL context, under emulation), and one
+// run anew, GoogleTest's other way, is an arm64 program that this machine
+// cannot start without the emulator: there the window suite's quit tests
+// hold the real program's exit instead.
 TEST_F(Keys, EscEndsTheProcessWithStatusZeroWhateverModifiersAreHeld)
 {
+    if (underEmulation())
+        GTEST_SKIP() << "a death test under emulation";
     for (int modifiers : allModifierSets) {
         testModifiers = modifiers;
         EXPECT_EXIT(viewKey(27, 0, 0), ::testing::ExitedWithCode(0), "") << "modifiers " << modifiers;
@@ -93,6 +101,8 @@ TEST_F(Keys, EscEndsTheProcessWithStatusZeroWhateverModifiersAreHeld)
 
 TEST_F(Keys, QuitterEndsTheProcessWithStatusZero)
 {
+    if (underEmulation())
+        GTEST_SKIP() << "a death test under emulation";
     EXPECT_EXIT(viewMenuCallback(0), ::testing::ExitedWithCode(0), "");
 }
 

@@ -4,12 +4,7 @@
 # fixture's display file themselves, such as the benchmark.
 #   on-test-display.sh COMMAND [ARGS...]
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/xserver.sh
-source "$scripts/lib/xserver.sh"
+# shellcheck source=helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpers.sh"
 use_test_display
 "$@"

@@ -3,10 +3,10 @@
 # nanoseconds per vertex against vertices per frame, both axes logarithmic,
 # for the frame, the vertex-buffer floor, glutSolidSphere, the own work and
 # the own work's floor (demanded arithmetic plus the calls alone).
-#   plot-bench.sh RESULTS.json OUTPUT.png
+#   plot.sh RESULTS.json OUTPUT.png
 set -euo pipefail
-results=${1:?usage: plot-bench.sh RESULTS.json OUTPUT.png}
-output=${2:?usage: plot-bench.sh RESULTS.json OUTPUT.png}
+results=${1:?usage: plot.sh RESULTS.json OUTPUT.png}
+output=${2:?usage: plot.sh RESULTS.json OUTPUT.png}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 

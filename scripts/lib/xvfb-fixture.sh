@@ -11,13 +11,8 @@
 # process group of its own (setsid), and stop ends each whole group, so no
 # child of a server or desktop is left behind.
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/xserver.sh
-source "$scripts/lib/xserver.sh"
+# shellcheck source=helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpers.sh"
 
 usage="usage: xvfb-fixture.sh start DIR [openbox|mutter|i3|mutter-wayland|sway] | stop DIR"
 action=${1:?$usage}

@@ -6,30 +6,23 @@
 # built with cpack and passed through lintian, unpacked, and the unpacked
 # program run on the suite's display: its window appears and Esc ends it
 # with status 0.
-#   check-install.sh BUILD_DIR
+#   install_test.sh BUILD_DIR
 set -euo pipefail
-scripts=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/basics.sh
-source "$scripts/lib/basics.sh"
-# shellcheck source=lib/packages.sh
-source "$scripts/lib/packages.sh"
-# shellcheck source=lib/xserver.sh
-source "$scripts/lib/xserver.sh"
-# shellcheck source=lib/viewer.sh
-source "$scripts/lib/viewer.sh"
+# shellcheck source=../../scripts/lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/helpers.sh"
 
-build=$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:?usage: install_test.sh BUILD_DIR}" && pwd)
 work=$(mktemp -d)
 # shellcheck disable=SC2016 # expanded when the script exits
 at_exit 'rm -rf "$work"' 
 fail() {
-    echo "check-install: $*" >&2
+    echo "install_test: $*" >&2
     exit 1
 }
 
 use_test_display
 
-# shellcheck source=../cmake/project-facts.sh.in
+# shellcheck source=../../cmake/project-facts.sh.in
 source "$build/project-facts.sh"
 app_id=$velmora_app_id
 echo "installing into $work/prefix"
