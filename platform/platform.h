@@ -22,13 +22,26 @@ void keepFreedMemoryForTheNextFrame();
 // when the current context has no window of the platform's.
 void nameWindowClass();
 
-// Whether the way back from glutFullScreen is glutLeaveFullScreen, because
-// a window manager made the window fullscreen and keeps what it had. With
-// X11: a running window manager announces that it handles fullscreen (EWMH:
-// _NET_WM_STATE_FULLSCREEN in the root's _NET_SUPPORTED); false with none,
-// or with no X11 display behind the current context. On Windows always,
-// since freeglut saves the window's rectangle and style itself.
-bool windowManagerHandlesFullscreen();
+// How fullscreen goes for the window of the current context, asked on the
+// way in (the answer may change with the desktop):
+enum class FullscreenWay {
+    // Someone other than the program makes the window fullscreen and keeps
+    // what it had, so the way back is glutLeaveFullScreen. With X11: a
+    // running window manager that announces it (EWMH: _NET_WM_STATE_FULLSCREEN
+    // in the root's _NET_SUPPORTED). On Windows always: freeglut saves the
+    // window's rectangle and style itself. In a browser: the browser.
+    ByTheWindowManager,
+    // freeglut resizes the window itself, and moves it by minus its place in
+    // its parent, taking that for a frame's offset: right in a frame (a
+    // window manager that leaves fullscreen to the window). Also with no X11
+    // window behind the current context, where there is nothing to mend.
+    ByTheProgramInAFrame,
+    // The same straight in the root window, with no frame (no window
+    // manager, or one that does not frame): freeglut's move then lands the
+    // window at minus its own position, and it is moved to the corner after.
+    ByTheProgramInTheRoot,
+};
+FullscreenWay fullscreenWay();
 
 // Whether the window, made fullscreen by the program, has since left
 // fullscreen by the desktop's own doing, so that the next toggle is to go in
@@ -36,8 +49,3 @@ bool windowManagerHandlesFullscreen();
 // sees), or a refusal of fullscreen. With X11 and on Windows never: a window
 // manager's own way out is not watched for, as freeglut does not.
 bool fullscreenEndedOutside();
-
-// Whether the window of the current context sits straight in the root
-// window, with no frame around it: with X11, under no window manager or one
-// that does not frame. Never on Windows.
-bool windowInTheRoot();

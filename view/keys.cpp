@@ -35,17 +35,15 @@ void toggleFullscreen()
     if (fullscreenState.fullscreen && fullscreenEndedOutside())
         fullscreenState.fullscreen = false;
     WindowPlacement current;
-    bool windowManaged = false;
-    bool inTheRoot = false;
+    FullscreenWay way = FullscreenWay::ByTheWindowManager;
     if (!fullscreenState.fullscreen) {
         current.x = glutGet(GLUT_WINDOW_X);
         current.y = glutGet(GLUT_WINDOW_Y);
         current.width = glutGet(GLUT_WINDOW_WIDTH);
         current.height = glutGet(GLUT_WINDOW_HEIGHT);
-        windowManaged = windowManagerHandlesFullscreen();
-        inTheRoot = !windowManaged && windowInTheRoot();
+        way = fullscreenWay();
     }
-    switch (fullscreenToggle(fullscreenState, current, windowManaged, inTheRoot)) {
+    switch (fullscreenToggle(fullscreenState, current, way)) {
     case FullscreenRequest::Enter:
         glutFullScreen();
         break;

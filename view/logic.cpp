@@ -268,8 +268,7 @@ bool viewSpecialStep(ViewState& view, DragState& drag, int key, InteractionMode 
     return false;
 }
 
-FullscreenRequest fullscreenToggle(FullscreenState& state, const WindowPlacement& current,
-                                   bool windowManagerHandlesIt, bool windowInTheRoot)
+FullscreenRequest fullscreenToggle(FullscreenState& state, const WindowPlacement& current, FullscreenWay way)
 {
     state.fullscreen = !state.fullscreen;
     if (state.fullscreen) {
@@ -277,9 +276,9 @@ FullscreenRequest fullscreenToggle(FullscreenState& state, const WindowPlacement
         state.savedY = current.y;
         state.savedWidth = current.width;
         state.savedHeight = current.height;
-        state.windowManaged = windowManagerHandlesIt;
-        return windowManagerHandlesIt || !windowInTheRoot ? FullscreenRequest::Enter
-                                                          : FullscreenRequest::EnterAtTheCorner;
+        state.windowManaged = way == FullscreenWay::ByTheWindowManager;
+        return way == FullscreenWay::ByTheProgramInTheRoot ? FullscreenRequest::EnterAtTheCorner
+                                                           : FullscreenRequest::Enter;
     }
     return state.windowManaged ? FullscreenRequest::LeaveThroughWindowManager : FullscreenRequest::Restore;
 }

@@ -4,6 +4,7 @@
 // core (view/logic.cpp) links neither GL, GLUT nor X11.
 #pragma once
 
+#include "platform/platform.h"
 #include "view/view.h"
 
 // GLUT's numbers for what the pure core reads from an event (the units that
@@ -159,12 +160,7 @@ enum class FullscreenRequest {
     Restore,                   // the saved position, then the saved size
 };
 
-// The toggle's decision. On the way in it saves current (read only then)
-// and who handles fullscreen; on the way out that choice gives the request.
-// With no window manager to handle it, freeglut resizes the window itself
-// and moves it by minus its place in its parent, taking that for a frame's
-// offset: right in a frame, but a window straight in the root (no window
-// manager, or one that does not frame) then lands at minus its own
-// position, and is moved to the screen's corner after.
-FullscreenRequest fullscreenToggle(FullscreenState& state, const WindowPlacement& current,
-                                   bool windowManagerHandlesIt, bool windowInTheRoot);
+// The toggle's decision. On the way in it saves current and the way
+// fullscreen goes (both read only then: platform/platform.h says each way);
+// on the way out that way gives the request.
+FullscreenRequest fullscreenToggle(FullscreenState& state, const WindowPlacement& current, FullscreenWay way);

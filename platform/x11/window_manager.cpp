@@ -1,6 +1,6 @@
-// Whether a running window manager manages fullscreen itself, read from the
-// root window's EWMH properties through the current GLX context's display,
-// and whether the window has a frame around it.
+// How fullscreen goes with X11: whether a running window manager manages it
+// itself, read from the root window's EWMH properties through the current
+// GLX context's display, and else whether the window has a frame around it.
 #include "platform/platform.h"
 #include "platform/x11/x_window_reading.h"
 
@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <vector>
 
-bool windowManagerHandlesFullscreen()
+namespace {
+
+bool windowManagerHandlesFullscreen(Display* display)
 {
-    Display* display = glXGetCurrentDisplay();
-    if (display == nullptr || !x11::windowManagerRunning(display))
+    if (!x11::windowManagerRunning(display))
         return false;
     // A window manager that has ended leaves its properties on the root; only
     // a running one's list counts.
@@ -25,13 +26,19 @@ bool windowManagerHandlesFullscreen()
     return std::find(supported.begin(), supported.end(), fullscreen) != supported.end();
 }
 
-bool windowInTheRoot()
+} // namespace
+
+FullscreenWay fullscreenWay()
 {
+    // With no window to look at, freeglut's own resize is left alone.
     Display* display = glXGetCurrentDisplay();
+    if (display == nullptr)
+        return FullscreenWay::ByTheProgramInAFrame;
+    if (windowManagerHandlesFullscreen(display))
+        return FullscreenWay::ByTheWindowManager;
     const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (display == nullptr || drawable == 0)
-        return false;
-    return x11::parentIsTheRoot(display, drawable);
+    return drawable != 0 && x11::parentIsTheRoot(display, drawable) ? FullscreenWay::ByTheProgramInTheRoot
+                                                                    : FullscreenWay::ByTheProgramInAFrame;
 }
 
 bool fullscreenEndedOutside()

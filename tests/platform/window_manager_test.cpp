@@ -1,6 +1,8 @@
-// Whether a window manager handles fullscreen, read from what a window
-// manager announces on the real server's root window: the test plays the
-// window manager and writes the EWMH properties itself.
+// How fullscreen goes: whether a window manager handles it, read from what a
+// window manager announces on the real server's root window (the test plays
+// the window manager and writes the EWMH properties itself), and else the
+// program's own way for the test's window, straight in the root as on any
+// bare server.
 #include <gtest/gtest.h>
 
 #include "gl_window.h"
@@ -72,21 +74,21 @@ protected:
 
 TEST_F(WindowManagerAnnouncement, NoneOnABareServer)
 {
-    EXPECT_FALSE(windowManagerHandlesFullscreen());
+    EXPECT_EQ(fullscreenWay(), FullscreenWay::ByTheProgramInTheRoot);
 }
 
 TEST_F(WindowManagerAnnouncement, ARunningManagerThatListsFullscreenHandlesIt)
 {
     announce(true);
     support({state, fullscreen});
-    EXPECT_TRUE(windowManagerHandlesFullscreen());
+    EXPECT_EQ(fullscreenWay(), FullscreenWay::ByTheWindowManager);
 }
 
 TEST_F(WindowManagerAnnouncement, ARunningManagerWithoutFullscreenLeavesItToTheWindow)
 {
     announce(true);
     support({state});
-    EXPECT_FALSE(windowManagerHandlesFullscreen());
+    EXPECT_EQ(fullscreenWay(), FullscreenWay::ByTheProgramInTheRoot);
 }
 
 // What an ended window manager leaves behind: the root's properties still
@@ -95,12 +97,12 @@ TEST_F(WindowManagerAnnouncement, AnEndedManagerHandlesNothing)
 {
     announce(false);
     support({state, fullscreen});
-    EXPECT_FALSE(windowManagerHandlesFullscreen());
+    EXPECT_EQ(fullscreenWay(), FullscreenWay::ByTheProgramInTheRoot);
 
     XDestroyWindow(dpy, checkWindow);
     checkWindow = 0;
     XSync(dpy, False);
-    EXPECT_FALSE(windowManagerHandlesFullscreen());
+    EXPECT_EQ(fullscreenWay(), FullscreenWay::ByTheProgramInTheRoot);
 }
 
 } // namespace

@@ -20,8 +20,7 @@ int windowX = 50;
 int windowY = 50;
 int windowWidth = 400;
 int windowHeight = 200;
-bool windowManagerFullscreen = false;
-bool windowInTheRoot = true;
+FullscreenWay fullscreenWay = FullscreenWay::ByTheProgramInTheRoot;
 bool fullscreenEndedOutside = false;
 void* glxDisplay = nullptr;
 float projection[16] = {};
@@ -34,8 +33,7 @@ void reset()
     windowY = 50;
     windowWidth = 400;
     windowHeight = 200;
-    windowManagerFullscreen = false;
-    windowInTheRoot = true;
+    fullscreenWay = FullscreenWay::ByTheProgramInTheRoot;
     fullscreenEndedOutside = false;
     glxDisplay = nullptr;
     std::fill(std::begin(projection), std::end(projection), 0.0f);
@@ -190,8 +188,7 @@ XErrorHandler XSetErrorHandler(XErrorHandler handler)
 int XSync(Display*, Bool) { record("XSync"); return 1; }
 void glutInitErrorFunc(void (*f)(const char*, va_list)) { record("glutInitErrorFunc", {}, {}, reinterpret_cast<const void*>(f)); }
 // View control's look at the window manager, which reads X11 properties.
-bool windowManagerHandlesFullscreen() { return recording::windowManagerFullscreen; }
-bool windowInTheRoot() { return recording::windowInTheRoot; }
+FullscreenWay fullscreenWay() { return recording::fullscreenWay; }
 bool fullscreenEndedOutside() { return recording::fullscreenEndedOutside; }
 void glutLeaveFullScreen() { record("glutLeaveFullScreen"); }
 void glutPositionWindow(int x, int y) { record("glutPositionWindow", {static_cast<double>(x), static_cast<double>(y)}); }

@@ -3,6 +3,8 @@
 // calls. Linked into the call-order test binary instead of the real ones.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <string>
 #include <vector>
 
@@ -24,12 +26,10 @@ extern int windowY;
 extern int windowWidth;
 extern int windowHeight;
 extern float projection[16]; // glGetFloatv(GL_PROJECTION_MATRIX)
-// windowManagerHandlesFullscreen(): false, as on a bare server.
-extern bool windowManagerFullscreen;
+// fullscreenWay(): the program's, straight in the root, as on a bare server.
+extern FullscreenWay fullscreenWay;
 // fullscreenEndedOutside(): false, as with X11.
 extern bool fullscreenEndedOutside;
-// windowInTheRoot(): true, as on a bare server.
-extern bool windowInTheRoot;
 // glXGetCurrentDisplay(): null, as with no context, unless a test hands in a
 // display (never dereferenced: the X11 calls on it are stand-ins too).
 extern void* glxDisplay;

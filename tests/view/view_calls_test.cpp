@@ -109,7 +109,7 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
 // the window: freeglut's own resize allows for the frame, and is left alone.
 TEST_F(ViewCalls, FullscreenInAFrameWithoutTheWindowManagersHelpIsFreeglutsAlone)
 {
-    recording::windowInTheRoot = false;
+    recording::fullscreenWay = FullscreenWay::ByTheProgramInAFrame;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     EXPECT_EQ(recording::sequence(),
               (std::vector<std::string>{"glutGet", "glutGet", "glutGet", "glutGet", "glutFullScreen"}));
@@ -123,7 +123,7 @@ TEST_F(ViewCalls, FullscreenInAFrameWithoutTheWindowManagersHelpIsFreeglutsAlone
 // framing manager takes for the frame's and a tiling one ignores.
 TEST_F(ViewCalls, FullscreenUnderAWindowManagerThatHandlesItLeavesThroughGlut)
 {
-    recording::windowManagerFullscreen = true;
+    recording::fullscreenWay = FullscreenWay::ByTheWindowManager;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     EXPECT_EQ(recording::count("glutFullScreen"), 1);
     recording::reset();
@@ -144,10 +144,10 @@ TEST_F(ViewCalls, FullscreenUnderAWindowManagerThatHandlesItLeavesThroughGlut)
 // way back from a fullscreen that is no longer there.
 TEST_F(ViewCalls, FullscreenEndedByTheDesktopMakesTheNextToggleGoInAgain)
 {
-    recording::windowManagerFullscreen = true;
+    recording::fullscreenWay = FullscreenWay::ByTheWindowManager;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     recording::reset();
-    recording::windowManagerFullscreen = true;
+    recording::fullscreenWay = FullscreenWay::ByTheWindowManager;
     recording::fullscreenEndedOutside = true;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     EXPECT_EQ(recording::sequence(),
@@ -156,7 +156,7 @@ TEST_F(ViewCalls, FullscreenEndedByTheDesktopMakesTheNextToggleGoInAgain)
 
     // Still in: the way back as before.
     recording::reset();
-    recording::windowManagerFullscreen = true;
+    recording::fullscreenWay = FullscreenWay::ByTheWindowManager;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutLeaveFullScreen"}));
     EXPECT_FALSE(fullscreenState.fullscreen);

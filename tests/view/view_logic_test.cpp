@@ -268,16 +268,17 @@ TEST(FullscreenToggle, SavesOnTheWayInAndTheWayOutFollowsWhoHandledIt)
 {
     for (bool managed : {false, true}) {
         SCOPED_TRACE(managed ? "a window manager handles fullscreen" : "no window manager");
+        const FullscreenWay way = managed ? FullscreenWay::ByTheWindowManager : FullscreenWay::ByTheProgramInAFrame;
+        const FullscreenWay other = managed ? FullscreenWay::ByTheProgramInTheRoot : FullscreenWay::ByTheWindowManager;
         FullscreenState state;
-        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{50, 60, 400, 200}, managed, false),
-                  FullscreenRequest::Enter);
+        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{50, 60, 400, 200}, way), FullscreenRequest::Enter);
         EXPECT_TRUE(state.fullscreen);
         EXPECT_EQ(state.savedX, 50);
         EXPECT_EQ(state.savedY, 60);
         EXPECT_EQ(state.savedWidth, 400);
         EXPECT_EQ(state.savedHeight, 200);
         // The way out reads nothing new: whatever is handed in then is ignored.
-        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{0, 0, 1024, 768}, !managed, true),
+        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{0, 0, 1024, 768}, other),
                   managed ? FullscreenRequest::LeaveThroughWindowManager : FullscreenRequest::Restore);
         EXPECT_FALSE(state.fullscreen);
         EXPECT_EQ(state.savedWidth, 400) << "the saved size stays after the way back";
@@ -286,25 +287,27 @@ TEST(FullscreenToggle, SavesOnTheWayInAndTheWayOutFollowsWhoHandledIt)
 
 // Straight in the root, freeglut's own resize misses the screen's corner,
 // and the window is moved there; a window manager that handles fullscreen
-// needs no help, wherever the window sits.
+// needs no help.
 TEST(FullscreenToggle, OnlyAWindowStraightInTheRootWithNoManagerToHandleItIsMovedToTheCorner)
 {
     struct Case {
-        bool managed;
-        bool inTheRoot;
+        FullscreenWay way;
+        const char* name;
         FullscreenRequest in;
         FullscreenRequest out;
     };
     const Case cases[] = {
-        {false, true, FullscreenRequest::EnterAtTheCorner, FullscreenRequest::Restore},
-        {false, false, FullscreenRequest::Enter, FullscreenRequest::Restore},
-        {true, true, FullscreenRequest::Enter, FullscreenRequest::LeaveThroughWindowManager},
-        {true, false, FullscreenRequest::Enter, FullscreenRequest::LeaveThroughWindowManager},
+        {FullscreenWay::ByTheProgramInTheRoot, "the program's, in the root", FullscreenRequest::EnterAtTheCorner,
+         FullscreenRequest::Restore},
+        {FullscreenWay::ByTheProgramInAFrame, "the program's, in a frame", FullscreenRequest::Enter,
+         FullscreenRequest::Restore},
+        {FullscreenWay::ByTheWindowManager, "the window manager's", FullscreenRequest::Enter,
+         FullscreenRequest::LeaveThroughWindowManager},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.managed ? "managed" : "unmanaged") + (c.inTheRoot ? ", in the root" : ", framed"));
+        SCOPED_TRACE(c.name);
         FullscreenState state;
-        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{50, 50, 400, 200}, c.managed, c.inTheRoot), c.in);
-        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{0, 0, 1024, 768}, c.managed, c.inTheRoot), c.out);
+        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{50, 50, 400, 200}, c.way), c.in);
+        EXPECT_EQ(fullscreenToggle(state, WindowPlacement{0, 0, 1024, 768}, c.way), c.out);
     }
 }
