@@ -1,10 +1,13 @@
 # Cross-compiling for 64-bit Arm Linux (the Raspberry Pi's Debian for arm64)
 # with Debian's cross toolchain and its arm64 libraries, installed beside
 # this machine's own through multiarch. Programs built for the target run
-# here under qemu-user, for the tests and GoogleTest's discovery, each with
-# a hard time limit (VELMORA_EMULATOR_SECONDS), ended by SIGKILL, and drawn
+# here under qemu-user, for the tests and GoogleTest's discovery, and drawn
 # by Mesa's softpipe: with llvmpipe, Mesa's default, LLVM's code generation
-# under emulation spins for minutes with no first frame, past SIGTERM.
+# under emulation spins for minutes with no first frame, past SIGTERM. Each
+# run has a hard limit of processor time (VELMORA_EMULATOR_SECONDS), past
+# which the kernel ends it with SIGKILL: a limit of the process itself
+# (prlimit execs qemu), so that whoever ends the run ends qemu, where a
+# watchdog process in between would leave it behind when it is killed.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
@@ -25,9 +28,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(PKG_CONFIG_EXECUTABLE ${VELMORA_CROSS_TRIPLET}-pkg-config CACHE FILEPATH "The target's pkg-config")
 
 find_program(VELMORA_QEMU qemu-${CMAKE_SYSTEM_PROCESSOR})
-find_program(VELMORA_TIMEOUT timeout)
-if(VELMORA_QEMU AND VELMORA_TIMEOUT)
-  set(VELMORA_EMULATOR_SECONDS 600 CACHE STRING "Longest run of one target program under qemu-user, in seconds")
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VELMORA_TIMEOUT} --signal=KILL ${VELMORA_EMULATOR_SECONDS}
+find_program(VELMORA_PRLIMIT prlimit)
+if(VELMORA_QEMU AND VELMORA_PRLIMIT)
+  set(VELMORA_EMULATOR_SECONDS 600 CACHE STRING
+    "Most processor time of one target program under qemu-user, in seconds")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VELMORA_PRLIMIT} --cpu=${VELMORA_EMULATOR_SECONDS}:${VELMORA_EMULATOR_SECONDS}
     ${VELMORA_QEMU} -L /usr/${VELMORA_CROSS_TRIPLET} -E GALLIUM_DRIVER=softpipe -E VELMORA_UNDER_EMULATION=qemu-user)
 endif()

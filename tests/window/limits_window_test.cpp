@@ -45,7 +45,11 @@ TEST(Limits, HundredsOfFinerPressesStillLetEscEndTheProgramWithinSeconds)
         viewer.key(XK_b);
     }
     // 318 rings x 336 segments: the picture is redrawn, then Esc is served.
-    ASSERT_TRUE(viewer.settle(0.5, 30.0)) << viewer.evidence("fine");
+    // Where such a frame takes longer than a quiet moment (softpipe, or a
+    // program under emulation), a quiet picture does not show that every
+    // press has been handled; "x" then "X" do.
+    Image fine;
+    ASSERT_TRUE(pictureAfterEveryKey(viewer, fine)) << viewer.evidence("fine");
     const auto pressed = std::chrono::steady_clock::now();
     expectEscEndsWithStatusZero(viewer);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
