@@ -1,7 +1,7 @@
 # The Windows build's program file and package: the icon and version
 # information in the executable's resources, and the ZIP that a Windows user
-# unpacks (velmora.exe, the README, the licence and the release notes as
-# text files that Notepad opens).
+# unpacks (velmora.exe, a README for Windows, the licence and the release
+# notes as text files that Notepad opens).
 enable_language(RC)
 
 # A program of Windows' GUI subsystem: a double-click opens its window and
@@ -36,8 +36,23 @@ target_sources(velmora PRIVATE ${PROJECT_BINARY_DIR}/velmora.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/velmora.rc TARGET_DIRECTORY velmora
   PROPERTIES OBJECT_DEPENDS ${VELMORA_ICO})
 
+# The README for Windows users: how to run the program, and the controls,
+# taken from the README's own section so that the two cannot disagree.
+file(READ ${PROJECT_SOURCE_DIR}/README.md VELMORA_README)
+string(FIND "${VELMORA_README}" "\n## Controls\n" controls_start)
+if(controls_start EQUAL -1)
+  message(FATAL_ERROR "README.md has no \"## Controls\" section for the Windows README")
+endif()
+math(EXPR controls_start "${controls_start} + 1")
+string(SUBSTRING "${VELMORA_README}" ${controls_start} -1 VELMORA_CONTROLS)
+string(FIND "${VELMORA_CONTROLS}" "\n## " controls_end)
+string(SUBSTRING "${VELMORA_CONTROLS}" 0 ${controls_end} VELMORA_CONTROLS)
+string(REPLACE "## Controls\n" "Controls\n--------\n" VELMORA_CONTROLS "${VELMORA_CONTROLS}")
+configure_file(${PROJECT_SOURCE_DIR}/data/README-windows.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+
 install(TARGETS velmora RUNTIME DESTINATION .)
-install(FILES README.md DESTINATION . RENAME README.txt)
+install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
 install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES NEWS DESTINATION . RENAME NEWS.txt)
 

@@ -2,8 +2,9 @@
 # Sets everything up, builds and runs the whole test suite through CTest, on
 # a plain build with GCC and on a sanitizer build with Clang. The suite
 # starts X servers of its own. Under CI (CI=true) warnings are errors. Then
-# the Windows build and its tests under Wine (scripts/windows.sh), and the
-# page for browsers and its tests (scripts/web.sh).
+# the Windows build and its tests under Wine (scripts/windows.sh), the page
+# for browsers and its tests (scripts/web.sh), and the arm64 build for the
+# Raspberry Pi, tested under qemu-user (scripts/arm64.sh).
 set -euo pipefail
 # shellcheck source=lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
@@ -44,3 +45,6 @@ bash "$velmora_root/scripts/windows.sh" "$@"
 
 # The page for browsers, and its tests in Chromium and Firefox ESR.
 bash "$velmora_root/scripts/web.sh"
+
+# The arm64 build and package for the Raspberry Pi, tested under qemu-user.
+bash "$velmora_root/scripts/arm64.sh" "$@"

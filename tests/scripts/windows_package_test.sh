@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Windows ZIP as a user gets it: velmora.exe beside the README, the
-# licence and the release notes as text files; the exe a program of
-# Windows' GUI subsystem (no console beside its window) that needs only Windows' own DLLs (everything else linked in), marked for
-# ASLR and DEP, with its icon in every size and its version information.
+# The Windows ZIP as a user gets it: velmora.exe beside a README for Windows
+# (how to run it, the controls), the licence and the release notes as text
+# files; the exe a program of Windows' GUI subsystem (no console beside its
+# window) that needs only Windows' own DLLs (everything else linked in),
+# marked for ASLR and DEP, with its icon in every size and its version
+# information.
 # Usage: windows_package_test.sh ZIP VERSION
 # Each check's condition is shell code in single quotes, evaluated when it
 # is checked: its expansions and the variables it reads are meant for then.
@@ -19,6 +21,12 @@ for file in velmora.exe README.txt LICENSE.txt NEWS.txt; do
     check "the ZIP holds $folder/$file" '[[ -s "$work/$folder/$file" ]]'
 done
 check "the ZIP holds nothing else" '[[ $(find "$work/$folder" -type f | wc -l) -eq 4 ]]'
+readme=$work/$folder/README.txt
+check "the README is for Windows, of this version" \
+    'grep -q "^Velmora $version for Windows" "$readme" && grep -q "Double-click velmora.exe" "$readme"'
+check "the README lists the controls, Esc and the menu among them" \
+    'grep -q "^| Esc |" "$readme" && grep -q "Quitter" "$readme"'
+check "the README gives no Linux command" '! grep -qE "bash scripts/|apt |cmake " "$readme"'
 
 exe=$work/$folder/velmora.exe
 headers=$(x86_64-w64-mingw32-objdump -p "$exe" 2> /dev/null)

@@ -52,7 +52,8 @@ void VelmoraProcess::start(const std::string& launcher, const std::string& progr
     }
     // Wine gives a window the keyboard only once it is activated, and with
     // no window manager to activate it, a user clicks into it first: a
-    // plain left click, which the program takes for no drag.
+    // plain left click, which the program takes for no drag (under
+    // qemu-user, the other launcher, it is only that).
     if (!launcher.empty()) {
         const xsession::Geometry g = geometry();
         xsession::movePointer(dpy_, g.x + g.width / 2, g.y + g.height / 2);
