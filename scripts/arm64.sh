@@ -45,6 +45,11 @@ export DEB_HOST_ARCH=arm64
 # shellcheck source=../cmake/project-facts.sh.in
 source "$out/project-facts.sh"
 package=$out/velmora_${velmora_version}_arm64.deb
+[[ -f "$package" ]] || {
+    cat "$out/cpack.log" >&2
+    echo "cpack made no $package" >&2
+    exit 1
+}
 echo "packed $package: Depends: $(dpkg-deb -f "$package" Depends)"
 unpacked=$out/unpacked
 rm -rf "$unpacked"

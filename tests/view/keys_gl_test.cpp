@@ -4,6 +4,7 @@
 
 #include "emulation.h"
 #include "gl_window.h"
+#include "view_cases.h"
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>
@@ -84,11 +85,10 @@ TEST_F(Keys, OtherKeysReportNothingButStillRecordTheMode)
     }
 }
 
-// A death test's child under qemu-user crashes in its exit (a fork of a
-// process with an X connection and a GL context, under emulation), and one
-// run anew, GoogleTest's other way, is an arm64 program that this machine
-// cannot start without the emulator: there the window suite's quit tests
-// hold the real program's exit instead.
+// A death test's child is this program run anew (the threadsafe style
+// above), which under qemu-user, with no kernel hook for another
+// architecture's programs, cannot start: there the window suite's quit
+// tests hold the real program's exit instead.
 TEST_F(Keys, EscEndsTheProcessWithStatusZeroWhateverModifiersAreHeld)
 {
     if (underEmulation())
@@ -151,15 +151,7 @@ TEST_F(Keys, ShiftWithSpecialKeysRedrawsTheSamePicture)
 
 TEST_F(Keys, CtrlPresetsSetAllSixAnglesAndKeepZoomAndPan)
 {
-    struct Preset {
-        int key;
-        float x, y, z;
-    };
-    const Preset presets[] = {
-        {GLUT_KEY_LEFT, 0, 0, 0},   {GLUT_KEY_UP, 0, 0, 0},        {GLUT_KEY_RIGHT, 0, 180, 0},
-        {GLUT_KEY_DOWN, 180, 0, 0}, {GLUT_KEY_PAGE_UP, 0, 0, 180}, {GLUT_KEY_PAGE_DOWN, 0, 0, 0},
-    };
-    for (const Preset& p : presets) {
+    for (const PresetCase& p : presetCases) {
         resetProgramState();
         viewState = ViewState{.panX = 0.5f,
                               .panY = -0.25f,
@@ -174,9 +166,9 @@ TEST_F(Keys, CtrlPresetsSetAllSixAnglesAndKeepZoomAndPan)
         testModifiers = ctrl;
         for (int press = 0; press < 2; ++press) { // twice is the same as once
             EXPECT_EQ(viewSpecial(p.key, 0, 0), 1);
-            EXPECT_EQ(viewState.keyAngleX, p.x) << p.key;
-            EXPECT_EQ(viewState.keyAngleY, p.y) << p.key;
-            EXPECT_EQ(viewState.keyAngleZ, p.z) << p.key;
+            EXPECT_EQ(viewState.keyAngleX, p.keyAngleX) << p.key;
+            EXPECT_EQ(viewState.keyAngleY, p.keyAngleY) << p.key;
+            EXPECT_EQ(viewState.keyAngleZ, p.keyAngleZ) << p.key;
             EXPECT_EQ(viewState.dragAngleX, 0.0f);
             EXPECT_EQ(viewState.dragAngleY, 0.0f);
             EXPECT_EQ(viewState.dragAngleZ, 0.0f);

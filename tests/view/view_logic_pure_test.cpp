@@ -4,6 +4,8 @@
 // steps, each modifier set and its mode's step).
 #include "view/view_state.h"
 
+#include "view_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -249,6 +251,28 @@ TEST(ViewSpecialStep, EachHalfTurnPresetIsEighteenAltStepsFromTheUnrotatedView)
         unrotated.panY = preset.panY;
         unrotated.zoom = preset.zoom;
         EXPECT_TRUE(sameView(preset, unrotated));
+    }
+}
+
+TEST(ViewSpecialStep, CtrlPresetsSetTheKeyAnglesClearTheDragAnglesAndKeepZoomAndPan)
+{
+    for (const PresetCase& p : presetCases) {
+        SCOPED_TRACE("key " + std::to_string(p.key));
+        const ViewState start = turnedView();
+        ViewState view = start;
+        DragState drag;
+        for (int press = 0; press < 2; ++press) { // twice is the same as once
+            ASSERT_TRUE(viewSpecialStep(view, drag, p.key, MODE_CTRL));
+            EXPECT_EQ(view.keyAngleX, p.keyAngleX);
+            EXPECT_EQ(view.keyAngleY, p.keyAngleY);
+            EXPECT_EQ(view.keyAngleZ, p.keyAngleZ);
+            EXPECT_EQ(view.dragAngleX, 0.0f);
+            EXPECT_EQ(view.dragAngleY, 0.0f);
+            EXPECT_EQ(view.dragAngleZ, 0.0f);
+            EXPECT_EQ(view.zoom, start.zoom);
+            EXPECT_EQ(view.panX, start.panX);
+            EXPECT_EQ(view.panY, start.panY);
+        }
     }
 }
 

@@ -3,18 +3,13 @@
 #include "view/view_state.h"
 
 #include "bounds_cases.h"
+#include "view_cases.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 
 class Projection : public ::testing::TestWithParam<BoundsCase> {};
-
-constexpr int shift = glutCodes::activeShift;
-constexpr int ctrl = glutCodes::activeCtrl;
-constexpr int alt = glutCodes::activeAlt;
 
 } // namespace
 
@@ -34,39 +29,18 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, Projection, ::testing::ValuesIn(boundsCas
 
 TEST(ModifierMode, AllEightCombinationsAndOtherBitsIgnored)
 {
-    struct Case {
-        int bits;
-        InteractionMode mode;
-    };
-    const Case cases[] = {
-        {0, MODE_NONE},  {shift, MODE_SHIFT},       {ctrl, MODE_CTRL},           {shift | ctrl, MODE_SHIFT_CTRL},
-        {alt, MODE_ALT}, {shift | alt, MODE_SHIFT}, {ctrl | alt, MODE_CTRL_ALT}, {shift | ctrl | alt, MODE_CTRL_ALT},
-    };
-    for (const Case& c : cases) {
+    for (const ModifierCase& c : modifierCases) {
         EXPECT_EQ(viewModeFromModifiers(c.bits), c.mode) << "bits " << c.bits;
         EXPECT_EQ(viewModeFromModifiers(c.bits | 8 | 0x100), c.mode) << "bits " << c.bits << " with others";
     }
 }
 
-// x1.02 per 5 pixels down, /1.02 per 5 up, the exponent in float and the
-// power and product rounded to float; nothing for a sideways move.
+// The reference factors, and nothing for a sideways move.
 TEST(ZoomStep, FivePixelsDownOrUpMultiplyOrDivideByOnePointOhTwo)
 {
-    struct Case {
-        int lastY;
-        int y;
-        float expected;
-    };
-    const Case cases[] = {
-        {100, 105, static_cast<float>(1.0 * static_cast<float>(std::pow(static_cast<double>(1.02f), 1.0)))},
-        {100, 110, static_cast<float>(1.0 * static_cast<float>(std::pow(static_cast<double>(1.02f), 2.0)))},
-        {100, 95, static_cast<float>(1.0 / static_cast<float>(std::pow(static_cast<double>(1.02f), 1.0)))},
-        {100, 101,
-         static_cast<float>(1.0 * static_cast<float>(std::pow(static_cast<double>(1.02f), static_cast<double>(0.2f))))},
-        {100, 100, 1.0f},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(viewZoomStep(1.0f, c.lastY, c.y), c.expected) << c.lastY << " to " << c.y;
+    for (const ZoomCase& c : zoomCases)
+        EXPECT_EQ(static_cast<double>(viewZoomStep(1.0f, 100, 100 + c.dy)), c.zoom) << "dy " << c.dy;
+    EXPECT_EQ(viewZoomStep(1.0f, 100, 100), 1.0f);
 }
 
 TEST(ZoomStep, StaysWithinItsBoundsHoweverLongTheDrag)

@@ -4,6 +4,7 @@
 #include "view/view_state.h"
 
 #include "gl_window.h"
+#include "view_cases.h"
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>
@@ -37,25 +38,9 @@ protected:
 
 TEST(ModifierMode, ReadThroughGlutAllEightCombinations)
 {
-    struct Case {
-        int bits;
-        InteractionMode mode;
-    };
-    const Case cases[] = {
-        // clang-format off
-        {0, MODE_NONE},
-        {shift, MODE_SHIFT},
-        {ctrl, MODE_CTRL},
-        {shift | ctrl, MODE_SHIFT_CTRL},
-        {alt, MODE_ALT},
-        {shift | alt, MODE_SHIFT},
-        {ctrl | alt, MODE_CTRL_ALT},
-        {shift | ctrl | alt, MODE_CTRL_ALT},
-        // clang-format on
-    };
-    // The table itself is checked without a display (view_arithmetic_test);
+    // The table is checked without a display too (view_arithmetic_pure_test);
     // here the same bits come through glutGetModifiers.
-    for (const Case& c : cases) {
+    for (const ModifierCase& c : modifierCases) {
         testModifiers = c.bits;
         EXPECT_EQ(viewModifierMode(), c.mode);
     }
@@ -98,17 +83,7 @@ TEST_F(Drag, ShiftAltDragsLikeShiftAndAllThreeLikeCtrlAlt)
 
 TEST_F(Drag, CtrlDragZoomsByTheReferenceFactors)
 {
-    struct Case {
-        int dy;
-        double zoom;
-    };
-    const Case cases[] = {
-        {5, 1.0199999809265137},
-        {10, 1.0403999090194702},
-        {-5, 0.9803921580314636},
-        {1, 1.003968358039856},
-    };
-    for (const Case& c : cases) {
+    for (const ZoomCase& c : zoomCases) {
         resetProgramState();
         press(ctrl, 100, 100);
         EXPECT_EQ(viewMotion(100, 100 + c.dy), 1);
