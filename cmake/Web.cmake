@@ -22,8 +22,8 @@ find_program(VELMORA_NODE NAMES node nodejs REQUIRED)
 set(VELMORA_PAGE ${PROJECT_BINARY_DIR}/velmora.html)
 set(VELMORA_PAGE_ICON ${PROJECT_SOURCE_DIR}/data/icons/32x32/${VELMORA_APP_ID}.png)
 add_custom_command(OUTPUT ${VELMORA_PAGE}
-  COMMAND ${VELMORA_NODE} ${PROJECT_SOURCE_DIR}/platform/web/seal_page.mjs $<TARGET_FILE:velmora>
+  COMMAND ${VELMORA_NODE} ${PROJECT_SOURCE_DIR}/cmake/seal_page.mjs $<TARGET_FILE:velmora>
     ${VELMORA_PAGE_ICON} ${VELMORA_PAGE}
-  DEPENDS velmora ${PROJECT_SOURCE_DIR}/platform/web/seal_page.mjs ${VELMORA_PAGE_ICON}
+  DEPENDS velmora ${PROJECT_SOURCE_DIR}/cmake/seal_page.mjs ${VELMORA_PAGE_ICON}
   VERBATIM)
 add_custom_target(velmora_page ALL DEPENDS ${VELMORA_PAGE})

@@ -1,4 +1,4 @@
-// What the browser gives the program, in one unit over glut_mends.js: a
+// What the browser gives the program, in one unit over the glut_*.js mends: a
 // runtime that outlives main, Emscripten's malloc as it is, the page's own
 // title, and the browser's fullscreen, which its own Esc can end.
 #include "platform/platform.h"
@@ -6,10 +6,10 @@
 #include <GL/freeglut.h>
 
 // glutInit in the browser: Emscripten's GLUT with the mends of
-// glut_mends.js. There is no window manager to guard against; what the page
+// glut_*.js. There is no window manager to guard against; what the page
 // needs is a runtime that outlives main, since glutMainLoop returns the page
 // to the browser at once, and that ends, with the status, at the program's
-// exit (glut_mends.js lets it go there).
+// exit (glut_calls.js lets it go there).
 extern "C" void velmoraHoldRuntime();
 
 void startGlut(int* argc, char** argv)
@@ -29,8 +29,8 @@ void nameWindowClass() {}
 void keepFreedMemoryForTheNextFrame() {}
 
 // Fullscreen's way in and back in the browser: the browser's own fullscreen
-// of the canvas, which the browser also undoes (glut_mends.js), and which
-// its own Esc can end without the page seeing that key (glut_mends.js
+// of the canvas, which the browser also undoes (glut_fullscreen.js), and which
+// its own Esc can end without the page seeing that key (glut_fullscreen.js
 // watches for that).
 extern "C" int velmoraFullscreenEndedOutside();
 

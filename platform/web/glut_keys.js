@@ -1,0 +1,78 @@
+// The keyboard as X11 and freeglut present it, from the browser's key events:
+// which GLUT callback a key reaches and with what. Pure: no page, no
+// program, so that node's tests can run it as it is (tests/web/keys.test.mjs).
+//  - A key's character is the browser's `key`, with Ctrl's control
+//    characters made as Xlib makes them (Ctrl+x is 24, Ctrl+3 is Esc).
+//  - Shift, Ctrl and Alt themselves are GLUT's special keys 112 to 116, with
+//    the modifiers that were held before them, as X11 reports them; they do
+//    not repeat, as X11's autorepeat does not.
+var LibraryVelmoraKeys = {
+  $VelmoraKeys: {
+    // GLUT's special-key numbers by the browser's key names.
+    specialKeys: {
+      'F1': 1, 'F2': 2, 'F3': 3, 'F4': 4, 'F5': 5, 'F6': 6,
+      'F7': 7, 'F8': 8, 'F9': 9, 'F10': 10, 'F11': 11, 'F12': 12,
+      'ArrowLeft': 100, 'ArrowUp': 101, 'ArrowRight': 102, 'ArrowDown': 103,
+      'PageUp': 104, 'PageDown': 105, 'Home': 106, 'End': 107, 'Insert': 108,
+      'NumLock': 109, 'Clear': 110
+    },
+    // The modifier keys, by the browser's key codes: GLUT's number and the
+    // GLUT_ACTIVE_* bit that the key itself sets.
+    modifierKeys: {
+      'ShiftLeft': [112, 1], 'ShiftRight': [113, 1],
+      'ControlLeft': [114, 2], 'ControlRight': [115, 2],
+      'AltLeft': [116, 4]
+    },
+    // The keys that make a character with X11 though the browser names them.
+    namedCharacters: {'Enter': 13, 'Tab': 9, 'Backspace': 8, 'Escape': 27, 'Delete': 127},
+    // Browser keys left to the browser as well, after the program has them:
+    // its function keys (reload, fullscreen, tools) and moving the focus.
+    browserKeys: {'Tab': true, 'F1': true, 'F3': true, 'F5': true, 'F6': true, 'F7': true,
+                  'F11': true, 'F12': true},
+
+    // Xlib's control characters: Ctrl with @ to ~ and space, and with the
+    // digits 2 to 8 and the slash, as XLookupString makes them.
+    controlCharacter: function(c) {
+      if ((c >= 64 && c < 127) || c == 32) return c & 0x1f;
+      if (c == 50) return 0;
+      if (c >= 51 && c <= 55) return c - 24;
+      if (c == 56) return 127;
+      if (c == 47) return 31;
+      return c;
+    },
+
+    // What a keydown is to GLUT, from the event's key, code, repeat and the
+    // GLUT_ACTIVE_* bits held (modifiers): {modifierKey, modifiers} for
+    // Shift, Ctrl and Alt themselves (the bits held before them), {special}
+    // for a special key, {character} for a key with a character, or null for
+    // a key that X11 gives the program nothing for (a dead key, a character
+    // beyond Latin-1, a modifier key's repeat).
+    glutKey: function(key, code, repeat, modifiers) {
+      var modifier = VelmoraKeys.modifierKeys[code];
+      if (modifier && (key == 'Shift' || key == 'Control' || key == 'Alt')) {
+        if (repeat) return null;
+        return {modifierKey: modifier[0], modifiers: modifiers & ~modifier[1]};
+      }
+      var special = VelmoraKeys.specialKeys[key];
+      if (special !== undefined) return {special: special};
+      var named = VelmoraKeys.namedCharacters[key];
+      if (named !== undefined) return {character: named};
+      var chars = Array.from(key);
+      if (chars.length != 1) return null; // a key with no character, or a dead key
+      var character = chars[0].codePointAt(0);
+      if (character > 255) return null; // beyond Latin-1: X11 gives no character either
+      if (modifiers & 2) character = VelmoraKeys.controlCharacter(character);
+      return {character: character};
+    },
+
+    // Whether the browser keeps its own use of the key as well: its function
+    // keys and Tab, anything with the system key, and its shortcuts of Ctrl
+    // with a letter (Ctrl+W, Ctrl+R). The program still hears the key.
+    leftToBrowser: function(key, modifiers, metaKey) {
+      return Boolean(VelmoraKeys.browserKeys[key] || metaKey ||
+                     ((modifiers & 2) && key.length == 1 && /[a-z]/i.test(key)));
+    }
+  }
+};
+
+mergeInto(LibraryManager.library, LibraryVelmoraKeys);

@@ -1,0 +1,103 @@
+// The page's keyboard without a browser: platform/web/glut_keys.js, as
+// Emscripten links it in, run here on its own, with tables of the keydowns a
+// browser sends against what X11 and freeglut give the program for the same
+// keys: the callback, the number or character, and the modifiers.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { it } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { runInNewContext } from 'node:vm';
+
+// The library's object, taken from the file as Emscripten's library loader
+// sees it: a file that merges its entries into LibraryManager.library.
+function loadKeys() {
+  const file = fileURLToPath(new URL('../../platform/web/glut_keys.js', import.meta.url));
+  const library = {};
+  const context = {
+    LibraryManager: { library },
+    mergeInto: (target, entries) => Object.assign(target, entries),
+  };
+  runInNewContext(readFileSync(file, 'utf8'), context);
+  // The library's functions name their object as Emscripten emits it: a
+  // global of the page's script, here of the file's own context.
+  context.VelmoraKeys = library.$VelmoraKeys;
+  return library.$VelmoraKeys;
+}
+
+const library = loadKeys();
+// The answers as objects of this realm, which assert's deep equality takes
+// for what they are (an object of the file's own context has another
+// prototype).
+const keys = {
+  glutKey: (...args) => {
+    const answer = library.glutKey(...args);
+    return answer === null ? null : { ...answer };
+  },
+  leftToBrowser: (...args) => library.leftToBrowser(...args),
+};
+const shift = 1;
+const ctrl = 2;
+const alt = 4;
+
+it("makes Ctrl's control characters as Xlib's XLookupString makes them", () => {
+  const cases = [
+    ['x', 24], ['a', 1], ['z', 26], ['X', 24], ['@', 0], ['[', 27], ['_', 31], ['~', 30], [' ', 0],
+    ['2', 0], ['3', 27], ['4', 28], ['7', 31], ['8', 127], ['/', 31],
+    // No control character: left as they are.
+    ['1', 49], ['9', 57], ['#', 35], ['é', 233],
+  ];
+  for (const [key, expected] of cases) {
+    assert.deepEqual(keys.glutKey(key, 'KeyQ', false, ctrl), { character: expected }, `Ctrl+${key}`);
+  }
+});
+
+it('gives special keys their GLUT numbers, and characters their codes, whatever the modifiers', () => {
+  const cases = [
+    ['ArrowLeft', { special: 100 }], ['ArrowUp', { special: 101 }], ['ArrowRight', { special: 102 }],
+    ['ArrowDown', { special: 103 }], ['PageUp', { special: 104 }], ['PageDown', { special: 105 }],
+    ['Home', { special: 106 }], ['End', { special: 107 }], ['Insert', { special: 108 }],
+    ['F1', { special: 1 }], ['F12', { special: 12 }],
+    ['Escape', { character: 27 }], ['Enter', { character: 13 }], ['Tab', { character: 9 }],
+    ['Backspace', { character: 8 }], ['Delete', { character: 127 }],
+    ['#', { character: 35 }], ['a', { character: 97 }], ['A', { character: 65 }], ['é', { character: 233 }],
+  ];
+  for (const modifiers of [0, shift, alt, shift | alt]) {
+    for (const [key, expected] of cases) {
+      assert.deepEqual(keys.glutKey(key, 'KeyQ', false, modifiers), expected, `${key} with ${modifiers}`);
+    }
+  }
+  // Esc with Ctrl too: its character is its own.
+  assert.deepEqual(keys.glutKey('Escape', 'Escape', false, ctrl), { character: 27 });
+});
+
+it('gives nothing for keys that X11 gives no character', () => {
+  for (const key of ['Dead', 'Unidentified', 'AltGraph', 'CapsLock', 'Meta', '€', 'Ω', '¥'.repeat(2)]) {
+    assert.equal(keys.glutKey(key, 'KeyQ', false, 0), null, key);
+  }
+});
+
+it('reports Shift, Ctrl and Alt themselves with the modifiers held before them, once per press', () => {
+  const cases = [
+    ['Shift', 'ShiftLeft', shift, { modifierKey: 112, modifiers: 0 }],
+    ['Shift', 'ShiftRight', shift | ctrl, { modifierKey: 113, modifiers: ctrl }],
+    ['Control', 'ControlLeft', ctrl, { modifierKey: 114, modifiers: 0 }],
+    ['Control', 'ControlRight', ctrl | alt, { modifierKey: 115, modifiers: alt }],
+    ['Alt', 'AltLeft', alt | shift, { modifierKey: 116, modifiers: shift }],
+  ];
+  for (const [key, code, modifiers, expected] of cases) {
+    assert.deepEqual(keys.glutKey(key, code, false, modifiers), expected, code);
+    assert.equal(keys.glutKey(key, code, true, modifiers), null, `${code} held: no repeat`);
+  }
+});
+
+it("leaves the browser its shortcuts while the program still has the key", () => {
+  const cases = [
+    ['w', ctrl, false, true], ['R', ctrl | shift, false, true], ['F5', 0, false, true], ['Tab', 0, false, true],
+    ['F11', 0, false, true], ['x', 0, true, true],
+    ['x', 0, false, false], ['x', alt, false, false], ['3', ctrl, false, false], ['ArrowLeft', ctrl, false, false],
+    ['Escape', ctrl, false, false], ['#', shift, false, false], ['F2', 0, false, false],
+  ];
+  for (const [key, modifiers, metaKey, expected] of cases) {
+    assert.equal(keys.leftToBrowser(key, modifiers, metaKey), expected, `${key} with ${modifiers}, meta ${metaKey}`);
+  }
+});
