@@ -5,12 +5,12 @@
 #include "app/tessellation_logic.h"
 
 // The window as it opens: size and position in pixels (screen coordinates)
-// and title.
-constexpr int windowWidth = 400;
-constexpr int windowHeight = 200;
+// and title. The size and the title are the project's, named in the top
+// CMakeLists.txt.
+constexpr int windowWidth = VELMORA_WINDOW_WIDTH;
+constexpr int windowHeight = VELMORA_WINDOW_HEIGHT;
 constexpr int windowX = 50;
 constexpr int windowY = 50;
-// The title is the project's, named in the top CMakeLists.txt.
 constexpr const char* windowTitle = VELMORA_WINDOW_TITLE;
 
 // The view volume that View control is given, in view-volume units: the

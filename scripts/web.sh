@@ -19,6 +19,9 @@ velmora_xvfb_screen=1920x1200x24
 start_own_xvfb
 echo "running the web tests in Chromium and Firefox ESR"
 cd "$velmora_root/tests/web"
+# shellcheck source=../cmake/project-facts.sh.in
+source "$velmora_root/build-web/project-facts.sh"
+export VELMORA_WINDOW_SIZE="${velmora_window_width}x$velmora_window_height"
 export VELMORA_PAGE="$velmora_page" VELMORA_NATIVE="$velmora_native_build/velmora" \
     VELMORA_XTOOL="$velmora_native_build/tools/velmora_xtool" VELMORA_WEB_ARTIFACTS="$velmora_root/build-web/test-pictures"
 # One test file at a time: the Linux build's window is found by its title on

@@ -5,6 +5,7 @@
 
 #include "clear_colour.h"
 #include "image_measures.h"
+#include "normalised_light.h"
 #include "scene_layout.h"
 #include "xsession.h"
 
@@ -95,9 +96,9 @@ TEST_F(Scene, InitGraphicsSetsClearColourDepthTestAndUnitLight)
     EXPECT_EQ(depthFunc, GL_LESS);
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_EQ(lightDir.x, 0.57735026f);
-    EXPECT_EQ(lightDir.y, 0.57735026f);
-    EXPECT_EQ(lightDir.z, 0.57735026f);
+    EXPECT_EQ(lightDir.x, normalisedLightComponent);
+    EXPECT_EQ(lightDir.y, normalisedLightComponent);
+    EXPECT_EQ(lightDir.z, normalisedLightComponent);
 }
 
 TEST_F(Scene, SpheresSitRightAndLeftWithAGapAndBackgroundAround)

@@ -90,8 +90,8 @@ TEST(Startup, RunsTheSequenceInExactOrderAndReturnsZero)
     EXPECT_EQ(c[0].args[0], 2) << "glutInit gets main's own argc";
     EXPECT_EQ(c[0].text, "velmora");
     EXPECT_EQ(c[1].args[0], GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    EXPECT_EQ(c[2].args, (std::vector<double>{400, 200}));
-    EXPECT_EQ(c[3].args, (std::vector<double>{50, 50}));
+    EXPECT_EQ(c[2].args, (std::vector<double>{windowWidth, windowHeight}));
+    EXPECT_EQ(c[3].args, (std::vector<double>{windowX, windowY}));
     EXPECT_EQ(c[4].text, "Velmora");
     EXPECT_EQ(c[5].args, (std::vector<double>{0.5, 0.5, static_cast<double>(0.8f), 1.0}));
     EXPECT_EQ(c[6].args[0], GL_LESS);

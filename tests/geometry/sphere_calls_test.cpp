@@ -5,6 +5,7 @@
 
 #include "geometry/sphere_grid.h"
 
+#include "normalised_light.h"
 #include "recording_gl.h"
 
 #include <GL/gl.h>
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         recording::reset();
-        lightDir = Vec3{0.57735026f, 0.57735026f, 0.57735026f};
+        lightDir = normalisedLight;
     }
 };
 
@@ -124,19 +125,19 @@ TEST(SphereCalls, LastQuadOfABandClosesTheRingThroughPointZero)
 TEST(SphereCalls, SmoothPoleCornersAreShadedWithThePolesThemselves)
 {
     recording::reset();
-    lightDir = Vec3{0.57735026f, 0.57735026f, 0.57735026f};
+    lightDir = normalisedLight;
     const int segments = 6;
     drawSmoothSphere(1.2f, 5, segments);
     const auto colours = recording::named("glColor3f");
     for (int j = 0; j < segments; ++j) {
         EXPECT_EQ(colours[3 * j + 2].args[0], 0.0) << "south pole corner";
-        EXPECT_EQ(colours[3 * (segments + j) + 2].args[0], static_cast<double>(0.57735026f)) << "north pole corner";
+        EXPECT_EQ(colours[3 * (segments + j) + 2].args[0], static_cast<double>(normalisedLightComponent)) << "north pole corner";
     }
 }
 
 TEST(SphereCalls, ColoursDependNeitherOnTheRadiusNorAreEverNegative)
 {
-    lightDir = Vec3{0.57735026f, 0.57735026f, 0.57735026f};
+    lightDir = normalisedLight;
     for (DrawFn draw : {drawFacetedSphere, drawSmoothSphere}) {
         recording::reset();
         draw(1.2f, 9, 14);
@@ -242,7 +243,7 @@ ReferencePoint referenceFaceNormal(const std::vector<ReferencePoint>& corners)
 
 std::vector<ExpectedCall> referenceDrawing(bool faceted, float radius, int rings, int segments)
 {
-    const ReferencePoint light{0.57735026f, 0.57735026f, 0.57735026f};
+    const ReferencePoint light{normalisedLight.x, normalisedLight.y, normalisedLight.z};
     std::vector<std::vector<ReferencePoint>> grid(rings, std::vector<ReferencePoint>(segments));
     for (int i = 1; i <= rings; ++i) {
         const float phi = static_cast<float>(i * 3.14159 / (rings + 1) - static_cast<double>(1.570795f));
@@ -308,7 +309,7 @@ TEST_P(SphereExact, EveryColourAndVertexIsTheRulesToTheBit)
 {
     const ExactCase& c = GetParam();
     recording::reset();
-    lightDir = Vec3{0.57735026f, 0.57735026f, 0.57735026f};
+    lightDir = normalisedLight;
     (c.faceted ? drawFacetedSphere : drawSmoothSphere)(c.radius, c.rings, c.segments);
     const std::vector<ExpectedCall> expected = referenceDrawing(c.faceted, c.radius, c.rings, c.segments);
     std::vector<const recording::Call*> sent;

@@ -3,6 +3,8 @@
 #include "geometry/sphere.h"
 #include "geometry/sphere_grid.h"
 
+#include "normalised_light.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,8 +74,8 @@ TEST(SphereGrid, PointsRunCounterClockwiseFromPlusXAndAllLieOnTheUnitSphere)
 
 TEST(GreyLevel, PolesAndFacesAwayFromTheLight)
 {
-    const Vec3 light{0.57735026f, 0.57735026f, 0.57735026f};
-    EXPECT_EQ(greyLevel(northPole, light), 0.57735026f);
+    const Vec3 light = normalisedLight;
+    EXPECT_EQ(greyLevel(northPole, light), normalisedLightComponent);
     const float south = greyLevel(southPole, light);
     EXPECT_EQ(south, 0.0f);
     EXPECT_FALSE(std::signbit(south)) << "black is +0, never a negative component";
@@ -89,7 +91,7 @@ TEST(FaceNormal, SumsCornersInOrderThenNormalises)
     EXPECT_EQ(n.y, 0.8f);
     EXPECT_EQ(n.z, 0.0f);
     const Vec3 q = faceNormal(Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}, Vec3{0, 0, 0});
-    EXPECT_EQ(q.x, 0.57735026f);
+    EXPECT_EQ(q.x, normalisedLightComponent);
 }
 
 TEST(FaceNormal, ZeroSumStaysZeroAndShadesBlack)
@@ -98,7 +100,7 @@ TEST(FaceNormal, ZeroSumStaysZeroAndShadesBlack)
     EXPECT_EQ(n.x, 0.0f);
     EXPECT_EQ(n.y, 0.0f);
     EXPECT_EQ(n.z, 0.0f);
-    EXPECT_EQ(greyLevel(n, Vec3{0.57735026f, 0.57735026f, 0.57735026f}), 0.0f);
+    EXPECT_EQ(greyLevel(n, normalisedLight), 0.0f);
 }
 
 TEST(ScaledCorner, EachComponentIsTheFloatProduct)

@@ -2,6 +2,8 @@
 // square root that stands in for pow, bit for bit.
 #include "geometry/vec3.h"
 
+#include "normalised_light.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -33,9 +35,9 @@ TEST(VecNormalize, OneOneOneGivesTheLightDirectionComponents)
 {
     Vec3 v{1.0f, 1.0f, 1.0f};
     EXPECT_EQ(vecNormalize(v), 1);
-    EXPECT_EQ(v.x, 0.57735026f);
-    EXPECT_EQ(v.y, 0.57735026f);
-    EXPECT_EQ(v.z, 0.57735026f);
+    EXPECT_EQ(v.x, normalisedLightComponent);
+    EXPECT_EQ(v.y, normalisedLightComponent);
+    EXPECT_EQ(v.z, normalisedLightComponent);
 }
 
 TEST(VecNormalize, TinyVectorsStillNormaliseSinceSquaresAreDoubles)

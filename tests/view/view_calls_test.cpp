@@ -80,8 +80,6 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
 {
     recording::windowX = 50;
     recording::windowY = 60;
-    recording::windowWidth = 400;
-    recording::windowHeight = 200;
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     // Position and size, in this order; then fullscreen, and on a bare
     // server the screen's corner, which freeglut's own resize misses there.
@@ -100,7 +98,7 @@ TEST_F(ViewCalls, FullscreenSavesThenRestoresPositionBeforeSize)
     EXPECT_EQ(viewKey('#', 0, 0), 0);
     EXPECT_EQ(recording::sequence(), (std::vector<std::string>{"glutPositionWindow", "glutReshapeWindow"}));
     EXPECT_EQ(recording::calls[0].args, (Args{50, 60}));
-    EXPECT_EQ(recording::calls[1].args, (Args{400, 200}));
+    EXPECT_EQ(recording::calls[1].args, (Args{windowWidth, windowHeight})) << "the size the window had";
     EXPECT_FALSE(fullscreenState.fullscreen);
     EXPECT_EQ(recording::count("glutPostRedisplay"), 0);
 }

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { before, it } from 'node:test';
 import { inEachBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
-import { openPage } from './support/page.mjs';
+import { openPage, windowSize } from './support/page.mjs';
 import { assertLooksLike } from './support/pictures.mjs';
 
 let firstReference;
@@ -31,12 +31,13 @@ async function state(view) {
 // shown) or the window again, once the browser has settled it.
 async function waitForFullscreen(view, wanted) {
   await view.page.waitForFunction(
-    (w) =>
+    (w, windowWidth) =>
       w
         ? document.fullscreenElement === canvas && canvas.width === innerWidth && canvas.height === innerHeight
-        : !document.fullscreenElement && canvas.width === 400,
+        : !document.fullscreenElement && canvas.width === windowWidth,
     { timeout: 10000 },
     wanted,
+    windowSize()[0],
   );
   await view.frames(3);
 }
@@ -52,7 +53,7 @@ inEachBrowser('fullscreen', (name, browser) => {
       const full = await state(view);
       assert.equal(full.fullscreen, true);
       assert.deepEqual(full.size, full.shown, 'the canvas has a pixel for each pixel it shows');
-      assert.ok(full.size[0] > 400 && full.size[1] > 200, `fullscreen at ${full.size}`);
+      assert.ok(full.size[0] > windowSize()[0] && full.size[1] > windowSize()[1], `fullscreen at ${full.size}`);
 
       // The Linux build in a window of that size draws the same picture.
       const native = await NativeViewer.start();
@@ -66,7 +67,7 @@ inEachBrowser('fullscreen', (name, browser) => {
 
       await view.key('numbersign');
       await waitForFullscreen(view, false);
-      assert.deepEqual(await state(view), { fullscreen: false, size: [400, 200], shown: [400, 200] });
+      assert.deepEqual(await state(view), { fullscreen: false, size: windowSize(), shown: windowSize() });
       assertLooksLike(await view.picture(), firstReference, `${name} back from fullscreen`);
       assert.deepEqual(view.errors, []);
     } finally {
@@ -82,7 +83,7 @@ inEachBrowser('fullscreen', (name, browser) => {
       // What the browser's own Esc does: fullscreen ends without the page asking.
       await view.page.evaluate(() => document.exitFullscreen());
       await waitForFullscreen(view, false);
-      assert.deepEqual(await state(view), { fullscreen: false, size: [400, 200], shown: [400, 200] });
+      assert.deepEqual(await state(view), { fullscreen: false, size: windowSize(), shown: windowSize() });
       assertLooksLike(await view.picture(), firstReference, `${name} after the browser's own way out`);
       assert.equal(await view.exitStatus(), null);
 

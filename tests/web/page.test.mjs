@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { before, it } from 'node:test';
 import { inEachBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
-import { openPage, pageFileUrl } from './support/page.mjs';
+import { openPage, pageFileUrl, windowSize } from './support/page.mjs';
 import { judge } from './support/pictures.mjs';
 import { serveThePage } from './support/server.mjs';
 
@@ -38,7 +38,7 @@ inEachBrowser('the page', (name, browser) => {
         scripts: [...document.scripts].filter((s) => s.src).length,
         links: [...document.querySelectorAll('link[href]')].map((l) => l.href.slice(0, 5)),
       }));
-      assert.deepEqual(facts.canvas, [400, 200, 400, 200]);
+      assert.deepEqual(facts.canvas, [...windowSize(), ...windowSize()]);
       assert.match(facts.controls, /# fullscreen; Esc quits\./);
       assert.match(facts.controls, /right button \(or a long press\) opens the menu/);
       assert.match(facts.policy, /default-src 'none'/);

@@ -97,8 +97,8 @@ TEST(Limits, OddCommandLinesAreHandedToGlutAndChangeNothing)
     Viewer viewer(args);
     ASSERT_NE(viewer.window(), 0u);
     const xsession::Geometry g = viewer.geometry();
-    EXPECT_EQ(g.width, 400);
-    EXPECT_EQ(g.height, 200);
+    EXPECT_EQ(g.width, windowWidth);
+    EXPECT_EQ(g.height, windowHeight);
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     expectEscEndsWithStatusZero(viewer);
 }

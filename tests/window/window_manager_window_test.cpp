@@ -82,8 +82,8 @@ TEST(UnderWindowManager, TitleClassAndSizeAsTheDesktopSeesThem)
     EXPECT_EQ(c.name, VELMORA_WINDOW_CLASS);
     // A tiling desktop gives the window its tile, not the size it asks for.
     if (!suiteDesktopTiles()) {
-        EXPECT_EQ(viewer.geometry().width, 400);
-        EXPECT_EQ(viewer.geometry().height, 200);
+        EXPECT_EQ(viewer.geometry().width, windowWidth);
+        EXPECT_EQ(viewer.geometry().height, windowHeight);
     }
     focus(viewer);
     expectEscEndsWithStatusZero(viewer);
@@ -100,8 +100,8 @@ TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimes
     const xsession::Geometry before = settledGeometry(viewer);
     // A tiling desktop gives the window its tile, not the size it asks for.
     if (!suiteDesktopTiles()) {
-        ASSERT_EQ(before.width, 400);
-        ASSERT_EQ(before.height, 200);
+        ASSERT_EQ(before.width, windowWidth);
+        ASSERT_EQ(before.height, windowHeight);
     }
     std::printf("settled at %s\n", describe(before).c_str());
 

@@ -2,6 +2,7 @@
 // calls: each appends a Call; queries return the values set in recording::.
 #include "recording_gl.h"
 
+#include "app/app.h"
 #include "platform/platform.h"
 
 #include <GL/freeglut.h>
@@ -16,10 +17,11 @@ namespace recording {
 
 std::vector<Call> calls;
 int modifiers = 0;
-int windowX = 50;
-int windowY = 50;
-int windowWidth = 400;
-int windowHeight = 200;
+// The window as the program opens it.
+int windowX = ::windowX;
+int windowY = ::windowY;
+int windowWidth = ::windowWidth;
+int windowHeight = ::windowHeight;
 FullscreenWay fullscreenWay = FullscreenWay::ByTheProgramInTheRoot;
 bool fullscreenEndedOutside = false;
 void* glxDisplay = nullptr;
@@ -29,10 +31,10 @@ void reset()
 {
     calls.clear();
     modifiers = 0;
-    windowX = 50;
-    windowY = 50;
-    windowWidth = 400;
-    windowHeight = 200;
+    windowX = ::windowX;
+    windowY = ::windowY;
+    windowWidth = ::windowWidth;
+    windowHeight = ::windowHeight;
     fullscreenWay = FullscreenWay::ByTheProgramInTheRoot;
     fullscreenEndedOutside = false;
     glxDisplay = nullptr;

@@ -12,6 +12,14 @@ export function pagePath() {
 
 export const pageFileUrl = () => pathToFileURL(pagePath()).href;
 
+// The window's size as it opens, in pixels: the project's fact, which
+// scripts/web.sh hands on from the build (VELMORA_WINDOW_SIZE, "400x200").
+export function windowSize() {
+  const size = /^(\d+)x(\d+)$/.exec(process.env.VELMORA_WINDOW_SIZE ?? '');
+  if (!size) throw new Error('VELMORA_WINDOW_SIZE is not set: run the web tests through scripts/web.sh');
+  return [Number(size[1]), Number(size[2])];
+}
+
 // X11 keysyms of the window tool and the browser's key names, for one input
 // sent to both programs.
 export const keyNames = {

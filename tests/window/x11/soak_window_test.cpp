@@ -94,17 +94,17 @@ public:
             toggleFullscreen();
     }
 
-    // Windowed at 400 x 200: the same state for every memory reading.
+    // Windowed at the window's start size: the same state for every memory reading.
     void canonicalWindow()
     {
         if (fullscreen_)
             toggleFullscreen();
-        XResizeWindow(dpy_, viewer_.window(), 400, 200);
+        XResizeWindow(dpy_, viewer_.window(), windowWidth, windowHeight);
         XSync(dpy_, False);
         xsession::waitUntil(
             [&] {
                 const xsession::Geometry g = viewer_.geometry();
-                return g.width == 400 && g.height == 200;
+                return g.width == windowWidth && g.height == windowHeight;
             },
             5.0);
         viewer_.settle(0.3, 20.0);
@@ -325,13 +325,13 @@ TEST(Soak, ThousandsOfRandomEventsLeaveTheProgramAnsweringWithFlatMemory)
     EXPECT_LE(endKb - warmKb, rssGrowthLimitKb) << "memory grew during the soak";
 
     // Still answering: "#" changes the window and its picture, "#" again
-    // brings back 400 x 200.
+    // brings back the window's start size.
     const Image before = viewer.picture();
     viewer.key(XK_numbersign, {XK_Shift_L});
-    EXPECT_TRUE(xsession::waitUntil([&] { return viewer.geometry().width != 400; }, 10.0))
+    EXPECT_TRUE(xsession::waitUntil([&] { return viewer.geometry().width != windowWidth; }, 10.0))
         << "the program no longer answers; " << viewer.evidence("answers");
     EXPECT_TRUE(viewer.waitForChangeFrom(before, 10.0));
     viewer.key(XK_numbersign, {XK_Shift_L});
-    EXPECT_TRUE(xsession::waitUntil([&] { return viewer.geometry().width == 400; }, 10.0));
+    EXPECT_TRUE(xsession::waitUntil([&] { return viewer.geometry().width == windowWidth; }, 10.0));
     expectEscEndsWithStatusZero(viewer);
 }

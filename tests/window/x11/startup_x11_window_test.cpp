@@ -20,10 +20,10 @@ void expectStartWindow(Viewer& viewer)
 {
     ASSERT_NE(viewer.window(), 0u) << "no window titled Velmora";
     const xsession::Geometry g = viewer.geometry();
-    EXPECT_EQ(g.width, 400);
-    EXPECT_EQ(g.height, 200);
-    EXPECT_EQ(g.x, 50);
-    EXPECT_EQ(g.y, 50);
+    EXPECT_EQ(g.width, windowWidth);
+    EXPECT_EQ(g.height, windowHeight);
+    EXPECT_EQ(g.x, windowX);
+    EXPECT_EQ(g.y, windowY);
 }
 
 } // namespace
