@@ -150,11 +150,15 @@ if(VELMORA_WINDOWS_PROGRAM)
 endif()
 # The arm64 build under qemu-user, on the bare server as the Linux build's
 # window tests run, both builds drawn by softpipe (llvmpipe under emulation:
-# above), whose pictures are the same bits on both architectures.
+# above), whose pictures are the same bits on both architectures. Under
+# emulation the program answers and draws about ten times slower than the
+# Linux build: every wait for it, and every quiet moment taken for "done",
+# is ten times as long.
 if(VELMORA_ARM64_PROGRAM)
   foreach(target velmora_window_tests velmora_desktop_window_tests)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "arm64."
       EXTRA_ARGS --program=${VELMORA_ARM64_PROGRAM} --launcher=${VELMORA_ARM64_LAUNCHER} --gallium-driver=softpipe
+        --program-slowness=10
       PROPERTIES ${VELMORA_X_TEST_PROPERTIES} LABELS arm64)
   endforeach()
 endif()

@@ -53,7 +53,7 @@ TEST(Limits, HundredsOfFinerPressesStillLetEscEndTheProgramWithinSeconds)
     const auto pressed = std::chrono::steady_clock::now();
     expectEscEndsWithStatusZero(viewer);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
-    EXPECT_LT(seconds, 3.0);
+    EXPECT_LT(seconds, 3.0 * VelmoraProcess::slowness());
     RecordProperty("esc_seconds", std::to_string(seconds));
 }
 

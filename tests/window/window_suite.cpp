@@ -66,7 +66,7 @@ bool Viewer::waitForPicture(const std::function<bool(const Image&)>& pred, doubl
             picture_ = screenshot();
             return picture_.width > 0 && pred(picture_);
         },
-        timeoutSeconds);
+        timeoutSeconds * slowness());
 }
 
 bool showsTheScene(const Image& image)
@@ -96,11 +96,13 @@ bool Viewer::waitForSameAs(const Image& expected, double timeoutSeconds)
 
 bool Viewer::waitForGeometry(const xsession::Geometry& wanted, double timeoutSeconds)
 {
-    return xsession::waitUntil([&] { return sameGeometry(geometry(), wanted); }, timeoutSeconds);
+    return xsession::waitUntil([&] { return sameGeometry(geometry(), wanted); }, timeoutSeconds * slowness());
 }
 
 bool Viewer::settle(double quietSeconds, double timeoutSeconds)
 {
+    quietSeconds *= slowness();
+    timeoutSeconds *= slowness();
     Image last = screenshot();
     auto quietSince = std::chrono::steady_clock::now();
     return xsession::waitUntil(
@@ -169,7 +171,7 @@ Window Viewer::openMenu(int x, int y)
     button(3, true);
     button(3, false);
     Window menu = 0;
-    xsession::waitUntil([&] { return (menu = menuWindow()) != 0; }, 5.0);
+    xsession::waitUntil([&] { return (menu = menuWindow()) != 0; }, 5.0 * slowness());
     return menu;
 }
 

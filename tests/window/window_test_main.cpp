@@ -26,13 +26,16 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     // --program=PATH and --launcher=PATH: another build under test (velmora.exe
-    // through wine) in place of the Linux build.
+    // through wine) in place of the Linux build; --program-slowness=N: how
+    // many times longer that program may take to answer and draw (an arm64
+    // build under qemu-user).
     const struct {
         const char* option;
         const char* variable;
     } options[] = {{"--gallium-driver=", "GALLIUM_DRIVER"},
                    {"--program=", "VELMORA_PROGRAM"},
-                   {"--launcher=", "VELMORA_LAUNCHER"}};
+                   {"--launcher=", "VELMORA_LAUNCHER"},
+                   {"--program-slowness=", "VELMORA_PROGRAM_SLOWNESS"}};
     for (int i = 1; i < argc; ++i)
         for (const auto& o : options)
             if (std::strncmp(argv[i], o.option, std::strlen(o.option)) == 0)

@@ -45,7 +45,7 @@ void VelmoraProcess::start(const std::string& launcher, const std::string& progr
     } else {
         pid_ = xsession::spawn(program, args);
     }
-    window_ = xsession::waitForWindow(dpy_, windowTitle, 10.0);
+    window_ = xsession::waitForWindow(dpy_, windowTitle, 10.0 * slowness());
     if (window_ == 0) {
         ADD_FAILURE() << "no window named " << windowTitle << " appeared within 10 s";
         return;
@@ -71,6 +71,12 @@ std::string VelmoraProcess::programUnderTest()
 bool VelmoraProcess::anotherBuildUnderTest()
 {
     return programUnderTest() != VELMORA_BINARY;
+}
+
+double VelmoraProcess::slowness()
+{
+    const double factor = std::atof(environment("VELMORA_PROGRAM_SLOWNESS").c_str());
+    return factor > 1.0 ? factor : 1.0;
 }
 
 VelmoraProcess::~VelmoraProcess()
@@ -110,7 +116,7 @@ bool VelmoraProcess::waitExit(double seconds, int& status)
 {
     if (pid_ <= 0)
         return false;
-    reaped_ = xsession::waitForExit(pid_, seconds, status);
+    reaped_ = xsession::waitForExit(pid_, seconds * slowness(), status);
     return reaped_;
 }
 

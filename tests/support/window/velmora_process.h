@@ -44,6 +44,12 @@ public:
     static std::string programUnderTest();
     // Whether the program under test is another build than the Linux one.
     static bool anotherBuildUnderTest();
+    // How many times longer than the Linux build the program under test may
+    // take to answer and draw (VELMORA_PROGRAM_SLOWNESS; 1 but for a
+    // program under an emulator of another architecture): every wait for
+    // the program, and every quiet moment that is taken for "done", is
+    // that many times longer.
+    static double slowness();
 
 private:
     void start(const std::string& launcher, const std::string& program, const std::vector<std::string>& args);
