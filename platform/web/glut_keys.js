@@ -3,9 +3,12 @@
 // program, so that node's tests can run it as it is (tests/web/keys.test.mjs).
 //  - A key's character is the browser's `key`, with Ctrl's control
 //    characters made as Xlib makes them (Ctrl+x is 24, Ctrl+3 is Esc).
-//  - Shift, Ctrl and Alt themselves are GLUT's special keys 112 to 116, with
-//    the modifiers that were held before them, as X11 reports them; they do
-//    not repeat, as X11's autorepeat does not.
+//  - With Alt held a letter key gives its letter, as X11 gives Alt with the
+//    letter, even where the system's layout composes another character
+//    (a Mac's Option+z is "Ω"): then the letter is the key's place (code).
+//  - Shift, Ctrl and Alt themselves, left and right, are GLUT's special keys
+//    112 to 117, with the modifiers that were held before them, as X11
+//    reports them; they do not repeat, as X11's autorepeat does not.
 var LibraryVelmoraKeys = {
   $VelmoraKeys: {
     // GLUT's special-key numbers by the browser's key names.
@@ -21,7 +24,7 @@ var LibraryVelmoraKeys = {
     modifierKeys: {
       'ShiftLeft': [112, 1], 'ShiftRight': [113, 1],
       'ControlLeft': [114, 2], 'ControlRight': [115, 2],
-      'AltLeft': [116, 4]
+      'AltLeft': [116, 4], 'AltRight': [117, 4]
     },
     // The keys that make a character with X11 though the browser names them.
     namedCharacters: {'Enter': 13, 'Tab': 9, 'Backspace': 8, 'Escape': 27, 'Delete': 127},
@@ -53,6 +56,7 @@ var LibraryVelmoraKeys = {
         if (repeat) return null;
         return {modifierKey: modifier[0], modifiers: modifiers & ~modifier[1]};
       }
+      key = VelmoraKeys.altLetter(key, code, modifiers);
       var special = VelmoraKeys.specialKeys[key];
       if (special !== undefined) return {special: special};
       var named = VelmoraKeys.namedCharacters[key];
@@ -63,6 +67,16 @@ var LibraryVelmoraKeys = {
       if (character > 255) return null; // beyond Latin-1: X11 gives no character either
       if (modifiers & 2) character = VelmoraKeys.controlCharacter(character);
       return {character: character};
+    },
+
+    // The key as X11 has it with Alt held: a letter key whose layout made
+    // something other than a letter of it (a character of its own, a dead
+    // key) is its letter, from its place, capital with Shift. Anything else
+    // is the browser's key as it is.
+    altLetter: function(key, code, modifiers) {
+      if (!(modifiers & 4) || !/^Key[A-Z]$/.test(code) || /^[a-zA-Z]$/.test(key)) return key;
+      var letter = code.charAt(3);
+      return (modifiers & 1) ? letter : letter.toLowerCase();
     },
 
     // Whether the browser keeps its own use of the key as well: its function

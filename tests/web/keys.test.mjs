@@ -63,7 +63,8 @@ it('gives special keys their GLUT numbers, and characters their codes, whatever 
   ];
   for (const modifiers of [0, shift, alt, shift | alt]) {
     for (const [key, expected] of cases) {
-      assert.deepEqual(keys.glutKey(key, 'KeyQ', false, modifiers), expected, `${key} with ${modifiers}`);
+      // The key's place is its own (not a letter's, which Alt would read).
+      assert.deepEqual(keys.glutKey(key, 'Unidentified', false, modifiers), expected, `${key} with ${modifiers}`);
     }
   }
   // Esc with Ctrl too: its character is its own.
@@ -76,6 +77,24 @@ it('gives nothing for keys that X11 gives no character', () => {
   }
 });
 
+it("gives Alt's letters from the key's place where the layout composes another character", () => {
+  const cases = [
+    // A Mac's Option with a letter: its own character, or a dead key.
+    ['Ω', 'KeyZ', alt, { character: 122 }], ['¥', 'KeyY', alt, { character: 121 }],
+    ['≈', 'KeyX', alt, { character: 120 }], ['Dead', 'KeyE', alt, { character: 101 }],
+    ['˛', 'KeyX', shift | alt, { character: 88 }], ['Á', 'KeyY', shift | alt, { character: 89 }],
+    // With Ctrl too, its control character, as X11 makes it.
+    ['≈', 'KeyX', ctrl | alt, { character: 24 }],
+    // A layout's own letter on that place stays (AZERTY's a is on KeyQ).
+    ['a', 'KeyQ', alt, { character: 97 }], ['Z', 'KeyW', shift | alt, { character: 90 }],
+    // Without Alt, or off the letter keys, the character is the layout's.
+    ['é', 'Digit2', alt, { character: 233 }], ['Ω', 'KeyZ', 0, null], ['£', 'Digit3', alt, { character: 163 }],
+  ];
+  for (const [key, code, modifiers, expected] of cases) {
+    assert.deepEqual(keys.glutKey(key, code, false, modifiers), expected, `${key} on ${code} with ${modifiers}`);
+  }
+});
+
 it('reports Shift, Ctrl and Alt themselves with the modifiers held before them, once per press', () => {
   const cases = [
     ['Shift', 'ShiftLeft', shift, { modifierKey: 112, modifiers: 0 }],
@@ -83,6 +102,7 @@ it('reports Shift, Ctrl and Alt themselves with the modifiers held before them, 
     ['Control', 'ControlLeft', ctrl, { modifierKey: 114, modifiers: 0 }],
     ['Control', 'ControlRight', ctrl | alt, { modifierKey: 115, modifiers: alt }],
     ['Alt', 'AltLeft', alt | shift, { modifierKey: 116, modifiers: shift }],
+    ['Alt', 'AltRight', alt, { modifierKey: 117, modifiers: 0 }],
   ];
   for (const [key, code, modifiers, expected] of cases) {
     assert.deepEqual(keys.glutKey(key, code, false, modifiers), expected, code);

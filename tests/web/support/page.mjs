@@ -106,6 +106,26 @@ export class PageView {
     return this.picture();
   }
 
+  // A letter key as a keyboard whose layout composes another character of
+  // it sends it (a Mac's Option+z is "Ω"): the modifiers held around it, and
+  // a keydown and keyup with that character and the letter key's place.
+  async composedKey(character, keysym, modifiers = 'none') {
+    await this.hold(modifiers, true);
+    await this.page.evaluate(
+      (key, code, held) => {
+        const init = {
+          key, code, bubbles: true, cancelable: true,
+          shiftKey: held.includes('shift'), ctrlKey: held.includes('ctrl'), altKey: held.includes('alt'),
+        };
+        document.getElementById('canvas').dispatchEvent(new KeyboardEvent('keydown', init));
+        document.getElementById('canvas').dispatchEvent(new KeyboardEvent('keyup', init));
+      },
+      character, `Key${keysym.toUpperCase()}`, modifiers,
+    );
+    await this.hold(modifiers, false);
+    return this.picture();
+  }
+
   // A left drag in canvas pixels as the window tool makes it: the pointer
   // at the start, the modifiers, the press, `steps` moves, the release.
   async drag(modifiers, x0, y0, x1, y1, steps = 20) {

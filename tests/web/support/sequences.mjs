@@ -1,7 +1,10 @@
 // Inputs sent alike to the page and to the Linux build, and the pictures
 // after them: keys as X11 keysyms with the modifiers held (none, or a
 // comma list of shift, ctrl, alt), drags in window pixels. A step marked
-// still changes nothing that shows; the next step's picture covers it.
+// still changes nothing that shows; the next step's picture covers it. A
+// key with `composed` reaches the page as a keyboard whose layout composes
+// that character sends it (a Mac's Option with a letter), and the Linux
+// build as the plain key with those modifiers.
 export const sequences = [
   { name: 'first picture', steps: [] },
   {
@@ -18,6 +21,14 @@ export const sequences = [
       { key: 'x', mods: 'ctrl', still: true },
       { key: 'X', mods: 'shift,alt' },
       { key: 'y' },
+    ],
+  },
+  {
+    name: "Option with letters, as a Mac's keyboard sends them",
+    steps: [
+      { key: 'z', mods: 'alt', composed: 'Ω' },
+      { key: 'y', mods: 'alt', composed: '¥' },
+      { key: 'X', mods: 'shift,alt', composed: '˛' },
     ],
   },
   {
@@ -59,7 +70,9 @@ export async function play(viewer, steps, { still } = {}) {
   let picture = null;
   for (const step of steps) {
     const send = step.still && still ? still : viewer;
-    if (step.key) picture = await send.key(step.key, step.mods ?? 'none');
+    if (step.key && step.composed && send.composedKey) {
+      picture = await send.composedKey(step.composed, step.key, step.mods ?? 'none');
+    } else if (step.key) picture = await send.key(step.key, step.mods ?? 'none');
     else picture = await send.drag(...step.drag, step.moves ?? 20);
   }
   return picture;
