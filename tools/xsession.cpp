@@ -12,6 +12,7 @@
 #include <X11/keysym.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -251,8 +252,16 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args)
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        // The program ends with whoever started it: a test program that is
+        // killed (a test's time-out) leaves no window behind for the next
+        // test to take for its own. The signal stays across exec, through a
+        // launcher that execs the program (qemu-user's).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
         execv(program.c_str(), argv.data());
         _exit(127);
     }

@@ -80,6 +80,7 @@ void tapKeycode(Display* dpy, unsigned char keycode, const std::vector<unsigned 
 void holdKeys(Display* dpy, const std::vector<unsigned long>& keysyms, bool down);
 
 // Starts program with args (argv[0] is the program); its DISPLAY is ours.
+// The program is killed when the process that started it ends.
 pid_t spawn(const std::string& program, const std::vector<std::string>& args);
 
 // Waits for the child to end; returns false on time-out. status is the raw
