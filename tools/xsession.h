@@ -50,13 +50,15 @@ Window waitForWindow(Display* dpy, const std::string& name, double timeoutSecond
 Geometry windowGeometry(Display* dpy, Window w);
 
 // What X11 says of a window (properties, children, names, classes, the
-// window manager's check window): the program's own reading, shared.
+// window manager's check window and whether one runs): the program's own
+// reading, shared.
 using x11::checkWindow;
 using x11::childWindows;
 using x11::hasProperty;
 using x11::property32;
 using x11::windowClass;
 using x11::WindowClass;
+using x11::windowManagerRunning;
 using x11::windowName;
 
 // Pixels of a screen rectangle (root coordinates), clipped to the screen;

@@ -35,15 +35,20 @@ logged() {
     }
 }
 
-# configure_and_build [--wrapper=COMMAND] DIR [cmake options...]: configures
-# the project into DIR (through the wrapper, such as emcmake, when given) and
-# builds it; the output goes to DIR/build.log, shown when a step fails.
+# configure_and_build [--wrapper=COMMAND] [--targets="T..."] DIR [cmake
+# options...]: configures the project into DIR (through the wrapper, such as
+# emcmake, when given) and builds it (only the targets, when given); the
+# output goes to DIR/build.log, shown when a step fails.
 configure_and_build() {
     local configure=(cmake)
-    if [[ "$1" == --wrapper=* ]]; then
-        configure=("${1#--wrapper=}" cmake)
+    local targets=()
+    while [[ "$1" == --* ]]; do
+        case "$1" in
+        --wrapper=*) configure=("${1#--wrapper=}" cmake) ;;
+        --targets=*) read -r -a targets <<< "${1#--targets=}" ;;
+        esac
         shift
-    fi
+    done
     local dir=$1
     shift
     echo "building in $dir"
@@ -51,7 +56,9 @@ configure_and_build() {
     mkdir -p "$dir"
     : > "$dir/build.log"
     logged "$dir/build.log" "${configure[@]}" -S "${velmora_root:?}" -B "$dir" "$@"
-    logged "$dir/build.log" cmake --build "$dir" -j "$(nproc)"
+    local build_command=(cmake --build "$dir" -j "$(nproc)")
+    ((${#targets[@]} == 0)) || build_command+=(--target "${targets[@]}")
+    logged "$dir/build.log" "${build_command[@]}"
 }
 
 # build_window_harness DIR [cmake options...]: a native build of what the
@@ -62,14 +69,8 @@ configure_and_build() {
 build_window_harness() {
     local dir=$1
     shift
-    echo "building the window tests' harness in $dir"
-    forget_cache_of_another_compiler "$dir" -DCMAKE_CXX_COMPILER="$velmora_native_compiler"
-    mkdir -p "$dir"
-    : > "$dir/build.log"
-    logged "$dir/build.log" cmake -S "${velmora_root:?}" -B "$dir" -DCMAKE_CXX_COMPILER="$velmora_native_compiler" \
-        "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON "$@"
-    logged "$dir/build.log" cmake --build "$dir" -j "$(nproc)" --target velmora velmora_xtool velmora_window_tests \
-        velmora_desktop_window_tests
+    configure_and_build --targets="velmora velmora_xtool velmora_window_tests velmora_desktop_window_tests" "$dir" \
+        -DCMAKE_CXX_COMPILER="$velmora_native_compiler" "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON "$@"
 }
 
 # forget_cache_of_another_compiler DIR [cmake options...]: when the options

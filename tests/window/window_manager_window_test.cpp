@@ -40,12 +40,6 @@ void expectTheSceneAfterTheWayBack(Viewer& viewer, int trip)
     ::testing::Test::RecordProperty("compositor_lag_" + std::to_string(trip), evidence);
 }
 
-// The window manager announces itself through a child window of the root.
-bool windowManagerRunning(Display* dpy)
-{
-    return xsession::checkWindow(dpy) != 0;
-}
-
 // The window's geometry once it has stayed the same for half a second (a
 // window manager may move a window more than once after mapping it).
 xsession::Geometry settledGeometry(const Viewer& viewer)
@@ -74,7 +68,7 @@ void focus(Viewer& viewer)
 TEST(UnderWindowManager, TitleClassAndSizeAsTheDesktopSeesThem)
 {
     Viewer viewer;
-    ASSERT_TRUE(windowManagerRunning(viewer.display())) << "no window manager on this display";
+    ASSERT_TRUE(xsession::windowManagerRunning(viewer.display())) << "no window manager on this display";
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     EXPECT_EQ(xsession::windowName(viewer.display(), viewer.window()), "Velmora");
     const xsession::WindowClass c = xsession::windowClass(viewer.display(), viewer.window());
@@ -94,7 +88,7 @@ TEST(UnderWindowManager, TitleClassAndSizeAsTheDesktopSeesThem)
 TEST(UnderWindowManager, HashFillsTheScreenAndHashAgainRestoresExactlyThreeTimesOver)
 {
     Viewer viewer;
-    ASSERT_TRUE(windowManagerRunning(viewer.display())) << "no window manager on this display";
+    ASSERT_TRUE(xsession::windowManagerRunning(viewer.display())) << "no window manager on this display";
     ASSERT_TRUE(viewer.waitForFirstFrame()) << viewer.evidence("first_frame");
     // Where the window manager has settled the window before any "#".
     const xsession::Geometry before = settledGeometry(viewer);
