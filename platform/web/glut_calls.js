@@ -1,7 +1,8 @@
 // Mends for the GLUT that Emscripten ships, linked in beside it
 // (--js-library), one file per concern: this one calls the program and
 // starts it up; glut_keys.js makes keys what X11 makes them, glut_pointer.js
-// the mouse and touch, glut_menu.js the menu, glut_fullscreen.js fullscreen.
+// the mouse and touch, glut_menu.js the menu, glut_window.js the window's
+// size and the main loop, glut_fullscreen.js fullscreen.
 // Each glut* function here replaces Emscripten's of the same name, so that
 // the program gets from the browser what freeglut gives it with X11.
 //
@@ -82,15 +83,19 @@ var LibraryVelmoraGlut = {
       var modifiers = VelmoraGlut.eventModifiers(event);
       var glut = VelmoraKeys.glutKey(event.key, event.code, event.repeat, modifiers);
       if (!glut) return;
+      if (glut.modifierKey === undefined && !VelmoraKeys.leftToBrowser(event.key, modifiers, event.metaKey))
+        event.preventDefault();
+      VelmoraGlut.key(glut, modifiers);
+    },
+
+    // One key, as glutKey made it, to the program's callback for it.
+    key: function(glut, modifiers) {
       if (glut.modifierKey !== undefined) {
         if (!GLUT.specialFunc) return;
         VelmoraGlut.call(glut.modifiers, function() {
           {{{ makeDynCall('viii', 'GLUT.specialFunc') }}}(glut.modifierKey, 0, 0);
         });
-        return;
-      }
-      if (!VelmoraKeys.leftToBrowser(event.key, modifiers, event.metaKey)) event.preventDefault();
-      if (glut.special !== undefined) {
+      } else if (glut.special !== undefined) {
         if (!GLUT.specialFunc) return;
         VelmoraGlut.call(modifiers, function() {
           {{{ makeDynCall('viii', 'GLUT.specialFunc') }}}(glut.special, 0, 0);
@@ -100,6 +105,21 @@ var LibraryVelmoraGlut = {
           {{{ makeDynCall('viii', 'GLUT.keyboardFunc') }}}(glut.character, 0, 0);
         });
       }
+    },
+
+    // A button of the page's key row (an element with data-key, the
+    // browser's name of the key, and data-code, its place) pressed on a
+    // touch screen: the key as a keyboard sends it with the toggles'
+    // modifiers held, a letter capital with Shift.
+    onKeyButton: function(event) {
+      var button = event.target.closest ? event.target.closest('[data-key]') : null;
+      if (!button || !VelmoraGlut.running()) return;
+      event.preventDefault();
+      var modifiers = VelmoraGlut.toggleModifiers();
+      var key = button.getAttribute('data-key');
+      if (/^[a-z]$/.test(key) && (modifiers & 1)) key = key.toUpperCase();
+      var glut = VelmoraKeys.glutKey(key, button.getAttribute('data-code') || '', false, modifiers);
+      if (glut) VelmoraGlut.key(glut, modifiers);
     }
   },
 
@@ -119,9 +139,9 @@ var LibraryVelmoraGlut = {
     canvas.addEventListener('touchend', VelmoraPointer.onTouchend, {passive: false});
     canvas.addEventListener('touchcancel', VelmoraPointer.onTouchend, {passive: false});
     canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    document.addEventListener('click', VelmoraGlut.onKeyButton);
     document.addEventListener('fullscreenchange', VelmoraFullscreen.onFullscreenchange);
-    window.addEventListener('resize', VelmoraFullscreen.onResize);
-    document.addEventListener('fullscreenerror', function() { VelmoraFullscreen.endedOutside = true; });
+    document.addEventListener('fullscreenerror', VelmoraFullscreen.refused);
   },
 
   // The program's runtime stays while the page shows it: glutMainLoop hands

@@ -1,70 +1,77 @@
-// Fullscreen for the program: the browser's own, on the canvas, and its way
-// back the browser's too. The canvas follows the size the browser settles
-// on, told to the program as a reshape; a fullscreen that the browser ends
-// itself (its own Esc, which the page never sees) or refuses is reported to
-// the program (velmoraFullscreenEndedOutside), whose next toggle goes in again.
+// Fullscreen for the program: the browser's own, on the element that holds
+// the canvas, the menu and the ended notice (#window), so that the menu
+// shows and works there as it does windowed. Where the browser has no
+// fullscreen for elements (an iPhone's), the element fills the page's
+// viewport instead. Either way the canvas's new size reaches the program
+// through glut_window.js. The browser's answer comes later than the
+// program's wish, and the browser may end fullscreen itself (its own Esc,
+// which the page never sees) or refuse it: the page follows the program's
+// latest wish once the browser has answered, and a fullscreen that ended
+// without the program asking is reported to it
+// (velmoraFullscreenEndedOutside), whose next toggle goes in again.
 var LibraryVelmoraFullscreen = {
-  $VelmoraFullscreen__deps: ['$VelmoraGlut', 'glutPostRedisplay'],
+  $VelmoraFullscreen__deps: ['$VelmoraGlut'],
   $VelmoraFullscreen: {
-    windowedWidth: 0,
-    windowedHeight: 0,
-    leaving: false,       // the program asked to leave fullscreen
+    wanted: false,        // the program's latest wish
     endedOutside: false,  // fullscreen ended (or was refused) without the program asking
 
-    // The canvas at the size it now shows, told to the program as a reshape.
-    resizeCanvas: function(width, height) {
-      var canvas = Module['canvas'];
-      canvas.width = width;
-      canvas.height = height;
-      if (GLUT.reshapeFunc) {
-        VelmoraGlut.call(GLUT.modifiers, function() {
-          {{{ makeDynCall('vii', 'GLUT.reshapeFunc') }}}(width, height);
-        });
-      }
-      _glutPostRedisplay();
+    element: function() {
+      return document.getElementById('window') || Module['canvas'].parentNode;
+    },
+
+    inFullscreen: function() {
+      return document.fullscreenElement === VelmoraFullscreen.element();
+    },
+
+    // Where the browser has no element fullscreen, the page's own: the
+    // element over the whole viewport (the page's style for .filled).
+    filled: function() {
+      return VelmoraFullscreen.element().classList.contains('filled');
+    },
+
+    refused: function() {
+      if (!VelmoraFullscreen.wanted) return;
+      VelmoraFullscreen.wanted = false;
+      VelmoraFullscreen.endedOutside = true;
     },
 
     onFullscreenchange: function() {
       if (!VelmoraGlut.running()) return;
-      var canvas = Module['canvas'];
-      if (document.fullscreenElement === canvas) {
-        VelmoraFullscreen.resizeCanvas(canvas.clientWidth, canvas.clientHeight);
-        return;
+      if (VelmoraFullscreen.inFullscreen()) {
+        // The program changed its mind while the browser made up its own.
+        if (!VelmoraFullscreen.wanted) document.exitFullscreen();
+      } else {
+        VelmoraFullscreen.refused();
       }
-      if (!VelmoraFullscreen.leaving) VelmoraFullscreen.endedOutside = true;
-      VelmoraFullscreen.leaving = false;
-      VelmoraFullscreen.resizeCanvas(VelmoraFullscreen.windowedWidth, VelmoraFullscreen.windowedHeight);
     },
 
-    // A browser may settle the fullscreen canvas's size after telling the
-    // page it is fullscreen (Firefox does), and the screen may change while
-    // it is: the canvas follows what it shows.
-    onResize: function() {
-      if (!VelmoraGlut.running()) return;
-      var canvas = Module['canvas'];
-      if (document.fullscreenElement !== canvas) return;
-      if (canvas.clientWidth != canvas.width || canvas.clientHeight != canvas.height)
-        VelmoraFullscreen.resizeCanvas(canvas.clientWidth, canvas.clientHeight);
+    // At the program's end: the page as it was, the notice in view.
+    leave: function() {
+      VelmoraFullscreen.wanted = false;
+      VelmoraFullscreen.element().classList.remove('filled');
+      if (document.fullscreenElement) document.exitFullscreen();
     }
   },
 
   glutFullScreen__deps: ['$VelmoraFullscreen'],
   glutFullScreen: function() {
-    var canvas = Module['canvas'];
-    if (document.fullscreenElement === canvas) return;
-    VelmoraFullscreen.windowedWidth = canvas.width;
-    VelmoraFullscreen.windowedHeight = canvas.height;
+    var element = VelmoraFullscreen.element();
+    VelmoraFullscreen.wanted = true;
     VelmoraFullscreen.endedOutside = false;
-    VelmoraFullscreen.leaving = false;
-    var request = canvas.requestFullscreen ? canvas.requestFullscreen() : null;
-    if (request && request.catch) request.catch(function() { VelmoraFullscreen.endedOutside = true; });
+    if (VelmoraFullscreen.inFullscreen() || VelmoraFullscreen.filled()) return;
+    if (!element.requestFullscreen) {
+      element.classList.add('filled');
+      return;
+    }
+    var request = element.requestFullscreen();
+    if (request && request.catch) request.catch(VelmoraFullscreen.refused);
   },
 
   glutLeaveFullScreen__deps: ['$VelmoraFullscreen'],
   glutLeaveFullScreen: function() {
-    if (!document.fullscreenElement) return;
-    VelmoraFullscreen.leaving = true;
-    document.exitFullscreen();
+    VelmoraFullscreen.wanted = false;
+    VelmoraFullscreen.element().classList.remove('filled');
+    if (VelmoraFullscreen.inFullscreen()) document.exitFullscreen();
   },
 
   velmoraFullscreenEndedOutside__deps: ['$VelmoraFullscreen'],

@@ -60,7 +60,8 @@ var LibraryVelmoraMenu = {
       if (entry) VelmoraMenu.choose(entry);
     });
     menu.addEventListener('contextmenu', function(event) { event.preventDefault(); });
-    document.body.appendChild(menu);
+    // Inside the element that goes fullscreen, so that it shows there too.
+    (document.getElementById('window') || document.body).appendChild(menu);
     VelmoraMenu.menu = menu;
     VelmoraMenu.func = func;
     return 1;

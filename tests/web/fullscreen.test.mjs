@@ -21,7 +21,7 @@ before(async () => {
 
 async function state(view) {
   return view.page.evaluate(() => ({
-    fullscreen: document.fullscreenElement === canvas,
+    fullscreen: document.fullscreenElement === document.getElementById('window'),
     size: [canvas.width, canvas.height],
     shown: [canvas.clientWidth, canvas.clientHeight],
   }));
@@ -33,7 +33,7 @@ async function waitForFullscreen(view, wanted) {
   await view.page.waitForFunction(
     (w, windowWidth) =>
       w
-        ? document.fullscreenElement === canvas && canvas.width === innerWidth && canvas.height === innerHeight
+        ? document.fullscreenElement === document.getElementById('window') && canvas.width === innerWidth && canvas.height === innerHeight
         : !document.fullscreenElement && canvas.width === windowWidth,
     { timeout: 10000 },
     wanted,

@@ -37,8 +37,17 @@ export async function openPage(browser, url = pageFileUrl(), options = {}) {
     if (message.type() === 'error') errors.push(`console: ${message.text().slice(0, 300)}`);
   });
   page.on('request', (request) => requests.push(request.url()));
-  if (options.touch) await page.emulate({ viewport: { width: 800, height: 600, hasTouch: true, isMobile: false }, userAgent: await browser.userAgent() });
+  // A screen other than the desktop's: touch, a size, a density.
+  if (options.touch || options.viewport || options.density) {
+    const [width, height] = options.viewport ?? [800, 600];
+    await page.setViewport({
+      width, height, deviceScaleFactor: options.density ?? 1,
+      hasTouch: Boolean(options.touch), isMobile: Boolean(options.mobile),
+    });
+  }
+  if (options.beforeThePage) await page.evaluateOnNewDocument(options.beforeThePage);
   await page.goto(url);
+  if (options.noPicture) return new PageView(page, errors, requests);
   const view = new PageView(page, errors, requests);
   await view.firstPicture();
   return view;
@@ -54,6 +63,12 @@ export class PageView {
   async canvasBox() {
     const box = await (await this.page.$('#canvas')).boundingBox();
     return box;
+  }
+
+  // Device pixels of the canvas's drawing buffer to each CSS pixel it shows:
+  // the screen's density.
+  async density() {
+    return this.page.evaluate(() => canvas.width / canvas.getBoundingClientRect().width);
   }
 
   // Lets the page draw what it was sent: two animation frames, the first
@@ -128,14 +143,18 @@ export class PageView {
 
   // A left drag in canvas pixels as the window tool makes it: the pointer
   // at the start, the modifiers, the press, `steps` moves, the release.
+  // The positions are the window's pixels, the drawing buffer's: on a
+  // screen of density 2 the pointer moves half as many CSS pixels.
   async drag(modifiers, x0, y0, x1, y1, steps = 20) {
     const box = await this.canvasBox();
+    const density = await this.density();
+    const at = (x, y) => [box.x + x / density, box.y + y / density];
     const mouse = this.page.mouse;
-    await mouse.move(box.x + x0, box.y + y0);
+    await mouse.move(...at(x0, y0));
     await this.hold(modifiers, true);
     await mouse.down({ button: 'left' });
     for (let i = 1; i <= steps; i++) {
-      await mouse.move(box.x + x0 + Math.trunc(((x1 - x0) * i) / steps), box.y + y0 + Math.trunc(((y1 - y0) * i) / steps));
+      await mouse.move(...at(x0 + Math.trunc(((x1 - x0) * i) / steps), y0 + Math.trunc(((y1 - y0) * i) / steps)));
     }
     await mouse.up({ button: 'left' });
     await this.hold(modifiers, false);

@@ -1,0 +1,94 @@
+// The program's window on the page, and its main loop. The window is the
+// canvas; its drawing buffer is the canvas's size on the page times the
+// screen's density (devicePixelRatio), so that facets are as sharp as the
+// screen can show them, and the program's window size is that buffer, in
+// device pixels, for the picture and the pointer alike. The page's style
+// decides the size the canvas shows (narrower on a narrow page, the whole
+// screen in fullscreen); every change of it, or of the density, reaches the
+// program as a reshape. The main loop is the page's own: the first reshape
+// at the canvas's size, then a frame for each redisplay asked for.
+var LibraryVelmoraWindow = {
+  $VelmoraWindow__deps: ['$VelmoraGlut'],
+  $VelmoraWindow: {
+    started: false,     // glutMainLoop has run: sizes reach the program
+    frameAsked: false,  // a frame is asked of the browser and not yet drawn
+    densityQuery: null, // the media query that notices the next change of density
+
+    // The drawing buffer's size for what the canvas shows now, in device pixels.
+    bufferSize: function() {
+      var rect = Module['canvas'].getBoundingClientRect();
+      var density = window.devicePixelRatio || 1;
+      return [Math.max(1, Math.round(rect.width * density)), Math.max(1, Math.round(rect.height * density))];
+    },
+
+    // The buffer fitted to what the canvas shows, and the program told when
+    // that changed its size (or always, with `always`). The new picture is
+    // drawn at once: a resized canvas is cleared, and waiting for the next
+    // animation frame would show it empty.
+    fit: function(always) {
+      if (!VelmoraWindow.started || !VelmoraGlut.running()) return;
+      var canvas = Module['canvas'];
+      var size = VelmoraWindow.bufferSize();
+      if (!always && canvas.width == size[0] && canvas.height == size[1]) return;
+      canvas.width = size[0];
+      canvas.height = size[1];
+      if (GLUT.reshapeFunc) {
+        VelmoraGlut.call(GLUT.modifiers, function() {
+          {{{ makeDynCall('vii', 'GLUT.reshapeFunc') }}}(size[0], size[1]);
+        });
+      }
+      VelmoraWindow.draw();
+    },
+
+    draw: function() {
+      if (!GLUT.displayFunc || !VelmoraGlut.running()) return;
+      VelmoraGlut.call(GLUT.modifiers, function() {
+        {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+      });
+    },
+
+    // A media query holds for one density only: each change sets up the next.
+    watchDensity: function() {
+      if (!window.matchMedia) return;
+      if (VelmoraWindow.densityQuery) VelmoraWindow.densityQuery.removeEventListener('change', VelmoraWindow.onDensityChange);
+      VelmoraWindow.densityQuery = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      if (VelmoraWindow.densityQuery.addEventListener)
+        VelmoraWindow.densityQuery.addEventListener('change', VelmoraWindow.onDensityChange);
+    },
+
+    onDensityChange: function() {
+      VelmoraWindow.watchDensity();
+      VelmoraWindow.fit(false);
+    }
+  },
+
+  // A frame at the browser's next animation frame, one however often it is asked.
+  glutPostRedisplay__deps: ['$VelmoraWindow'],
+  glutPostRedisplay: function() {
+    if (VelmoraWindow.frameAsked || !GLUT.displayFunc) return;
+    VelmoraWindow.frameAsked = true;
+    requestAnimationFrame(function() {
+      VelmoraWindow.frameAsked = false;
+      VelmoraWindow.draw();
+    });
+  },
+
+  // The program's window follows the canvas from here on: the first reshape
+  // at its size, the first frame with it. Then the page goes back to the
+  // browser; the program lives on in its callbacks (velmoraHoldRuntime).
+  glutMainLoop__deps: ['$VelmoraWindow'],
+  glutMainLoop: function() {
+    // A window without a context (glutCreateWindow failed) draws nothing:
+    // the page says so.
+    if (!Module.ctx) abort('no WebGL context for the window');
+    VelmoraWindow.started = true;
+    if (typeof ResizeObserver != 'undefined')
+      new ResizeObserver(function() { VelmoraWindow.fit(false); }).observe(Module['canvas']);
+    window.addEventListener('resize', function() { VelmoraWindow.fit(false); });
+    VelmoraWindow.watchDensity();
+    VelmoraWindow.fit(true);
+    throw 'unwind';
+  }
+};
+
+mergeInto(LibraryManager.library, LibraryVelmoraWindow);
