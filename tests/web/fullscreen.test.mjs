@@ -1,6 +1,8 @@
-// "#" makes the canvas fullscreen through the browser's own fullscreen,
-// drawn at the screen's size as the Linux build draws its window at that
-// size, and "#" again brings back the 400 x 200 picture. Fullscreen that the
+// "#" makes the canvas fullscreen through the browser's own fullscreen (of
+// the element holding the canvas and the menu), drawn at the screen's size
+// as the Linux build draws its window at that size, and "#" again brings
+// back the 400 x 200 picture. Where the browser has no element fullscreen,
+// the canvas fills the viewport instead. Fullscreen that the
 // browser ends by itself (its own Esc, which a page never sees while
 // fullscreen) leaves Velmora running at its size, and the next "#" goes
 // fullscreen again.
@@ -91,6 +93,108 @@ inEachBrowser('fullscreen', (name, browser) => {
       await waitForFullscreen(view, true);
       await view.key('numbersign');
       await waitForFullscreen(view, false);
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+
+  it('in fullscreen the right button opens the menu over the picture, and "Quitter" ends with status 0', async () => {
+    const view = await openPage(browser());
+    try {
+      await view.key('numbersign');
+      await waitForFullscreen(view, true);
+      const mouse = view.page.mouse;
+      await mouse.click(600, 300, { button: 'right' });
+      const shown = await view.page.evaluate(() => {
+        const entry = document.querySelector('.glut-menu [role="menuitem"]');
+        const box = entry.getBoundingClientRect();
+        const x = box.left + box.width / 2;
+        const y = box.top + box.height / 2;
+        return { x, y, under: document.elementFromPoint(x, y) === entry, menuAt: [box.left, box.top].map(Math.round) };
+      });
+      assert.equal(shown.under, true, 'the entry is what is under the pointer, not the canvas');
+      assert.deepEqual(shown.menuAt.map((v) => Math.abs(v - 600) < 8 || Math.abs(v - 300) < 8), [true, true]);
+      await mouse.click(shown.x, shown.y);
+      assert.equal(await view.waitForExit(), '0');
+      await view.page.waitForFunction(() => !document.fullscreenElement, { timeout: 10000 });
+      const ended = await view.page.evaluate(() => {
+        const box = document.getElementById('ended').getBoundingClientRect();
+        return box.height > 0 && box.bottom <= innerHeight;
+      });
+      assert.equal(ended, true, 'the notice is in view once fullscreen has ended');
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+
+  it('two quick "#" leave the page windowed and the program agreeing: the next "#" goes fullscreen', async () => {
+    const view = await openPage(browser());
+    try {
+      // Both sent before the browser has answered the first.
+      const keyboard = view.page.keyboard;
+      await Promise.all([keyboard.press('#'), keyboard.press('#')]);
+      // Whatever the browser answered in between, it ends windowed.
+      await view.page.waitForFunction(
+        () => new Promise((resolve) => setTimeout(() => resolve(!document.fullscreenElement), 1500)),
+        { timeout: 10000 },
+      );
+      await waitForFullscreen(view, false);
+      await view.key('numbersign');
+      await waitForFullscreen(view, true);
+      await view.key('numbersign');
+      await waitForFullscreen(view, false);
+      assert.deepEqual(await state(view), { fullscreen: false, size: windowSize(), shown: windowSize() });
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+
+  it('with no fullscreen for elements (an iPhone), "#" fills the viewport, with the menu, and "#" again gives the window back', async () => {
+    const view = await openPage(browser(), undefined, {
+      beforeThePage: () => {
+        delete Element.prototype.requestFullscreen;
+      },
+    });
+    try {
+      assert.equal(await view.page.evaluate(() => typeof document.getElementById('window').requestFullscreen), 'undefined');
+      await view.key('numbersign');
+      await view.page.waitForFunction(() => canvas.width === innerWidth && canvas.height === innerHeight, { timeout: 10000 });
+      await view.frames(3);
+      const filled = await view.page.evaluate(() => ({
+        fullscreen: Boolean(document.fullscreenElement),
+        at: [canvas.getBoundingClientRect().left, canvas.getBoundingClientRect().top],
+        size: [canvas.width, canvas.height],
+      }));
+      assert.deepEqual({ fullscreen: filled.fullscreen, at: filled.at }, { fullscreen: false, at: [0, 0] });
+
+      const native = await NativeViewer.start();
+      let reference;
+      try {
+        reference = await native.send('resize', 'Velmora', String(filled.size[0]), String(filled.size[1]));
+      } finally {
+        await native.end();
+      }
+      assertLooksLike(await view.picture(), reference, `${name} filling the viewport`);
+
+      await view.page.mouse.click(300, 200, { button: 'right' });
+      assert.equal(
+        await view.page.evaluate(() => {
+          const entry = document.querySelector('.glut-menu [role="menuitem"]');
+          const box = entry.getBoundingClientRect();
+          return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === entry;
+        }),
+        true,
+        'the menu shows over the filled page',
+      );
+      await view.page.keyboard.press('Escape');
+
+      await view.key('numbersign');
+      await waitForFullscreen(view, false);
+      assert.deepEqual(await state(view), { fullscreen: false, size: windowSize(), shown: windowSize() });
+      assertLooksLike(await view.picture(), firstReference, `${name} back from filling the viewport`);
       assert.deepEqual(view.errors, []);
     } finally {
       await view.close();
