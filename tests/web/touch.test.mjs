@@ -1,6 +1,7 @@
 // A device with no keyboard and no mouse: the Shift, Ctrl and Alt toggles
-// below the picture hold those modifiers, a one-finger drag is a left-button
-// drag, a tap is a click, and a long press opens the menu. Chromium's touch
+// below the picture hold those modifiers, the key row gives the program's
+// keys, a one-finger drag is a left-button drag, a tap is a click, and a
+// long press opens the menu. Chromium's touch
 // input (DevTools' touch events, with touch emulated); Firefox ESR's driver
 // has none.
 import assert from 'node:assert/strict';
@@ -35,6 +36,31 @@ async function fingerDrag(view, x0, y0, x1, y1, moves) {
 }
 
 
+// The key row's buttons, tapped in turn (with the toggles named held), and
+// the key the Linux build gets for each: the keyboard's key with those
+// modifiers.
+const keyRowSteps = [
+  { button: 'a', key: 'a' }, { button: 'a', key: 'a' }, { button: 'A', key: 'A' },
+  { button: 'b', key: 'b' }, { button: 'B', key: 'B' },
+  { button: 'x', key: 'x' }, { button: 'y', key: 'y' }, { button: 'z', key: 'z' },
+  { button: 'Left', key: 'Left' }, { button: 'Up', key: 'Up' }, { button: 'Down', key: 'Down' },
+  { button: 'Right', key: 'Right' }, { button: 'Page Up', key: 'Prior' }, { button: 'Page Down', key: 'Next' },
+  { button: 'x', toggles: ['Shift'], key: 'X' },
+  { button: 'Left', toggles: ['Alt'], key: 'Left', mods: 'alt' },
+  { button: 'Page Down', toggles: ['Alt'], key: 'Next', mods: 'alt' },
+  { button: 'z', toggles: ['Shift', 'Alt'], key: 'Z', mods: 'alt' },
+  { button: 'Right', toggles: ['Ctrl'], key: 'Right', mods: 'ctrl' },
+];
+
+// A button of the key row by its accessible name (its label, or its text).
+async function tapKey(view, label) {
+  const buttons = await view.page.$$('#keys button');
+  for (const button of buttons) {
+    if ((await button.evaluate((b) => b.getAttribute('aria-label') ?? b.textContent)) === label) return button.tap();
+  }
+  throw new Error(`no button ${label} in the key row`);
+}
+
 const touchBrowsers = browserNames.filter((name) => name === 'chromium');
 
 before(async () => {
@@ -51,20 +77,29 @@ before(async () => {
       await native.end();
     }
   }
+  const native = await NativeViewer.start();
+  try {
+    references.keyRow = [];
+    for (const step of keyRowSteps) references.keyRow.push(await native.key(step.key, step.mods ?? 'none'));
+  } finally {
+    await native.end();
+  }
 });
 
 inEachBrowser('touch', (name, browser) => {
 
-  it('shows the toggles on a touch screen, and not on a desktop', async () => {
+  it('shows the toggles and the key row on a touch screen, and not on a desktop', async () => {
     const desktop = await openPage(browser());
     try {
       assert.equal(await desktop.page.$eval('#toggles', (e) => getComputedStyle(e).display), 'none');
+      assert.equal(await desktop.page.$eval('#keys', (e) => getComputedStyle(e).display), 'none');
     } finally {
       await desktop.close();
     }
     const view = await openPage(browser(), undefined, { touch: true });
     try {
       assert.equal(await view.page.$eval('#toggles', (e) => getComputedStyle(e).display), 'flex');
+      assert.equal(await view.page.$eval('#keys', (e) => getComputedStyle(e).display), 'flex');
       const labels = await view.page.$$eval('#toggles button', (bs) => bs.map((b) => b.textContent));
       assert.deepEqual(labels, ['Shift', 'Ctrl', 'Alt']);
     } finally {
@@ -84,6 +119,30 @@ inEachBrowser('touch', (name, browser) => {
       // Ctrl with Shift's turn still showing: back to the start first.
       await view.key('Left', 'ctrl');
       assertLooksLike(await fingerDrag(view, 200, 60, 200, 100, 1), references.ctrl, 'touch with Ctrl');
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+
+  it("every key of the program is a button of the key row, with the toggles' modifiers, as the keyboard's key", async () => {
+    const view = await openPage(browser(), undefined, { touch: true });
+    try {
+      const labels = await view.page.$$eval('#keys button', (bs) => bs.map((b) => b.getAttribute('aria-label') ?? b.textContent));
+      assert.deepEqual(labels, ['a', 'A', 'b', 'B', 'x', 'y', 'z', 'Left', 'Up', 'Down', 'Right', 'Page Up', 'Page Down', '#', 'Esc']);
+      for (const [i, step] of keyRowSteps.entries()) {
+        for (const label of step.toggles ?? []) assert.equal(await toggle(view, label), 'true');
+        await tapKey(view, step.button);
+        const what = `the ${step.button} button${step.toggles ? ` with ${step.toggles.join('+')}` : ''}`;
+        assertLooksLike(await view.picture(), references.keyRow[i], `${name} ${what}`);
+        for (const label of step.toggles ?? []) assert.equal(await toggle(view, label), 'false');
+      }
+      await tapKey(view, '#');
+      await view.page.waitForFunction(() => document.fullscreenElement === document.getElementById('window'), { timeout: 10000 });
+      await tapKey(view, '#');
+      await view.page.waitForFunction(() => !document.fullscreenElement && canvas.width === 400, { timeout: 10000 });
+      await tapKey(view, 'Esc');
+      assert.equal(await view.waitForExit(), '0');
       assert.deepEqual(view.errors, []);
     } finally {
       await view.close();

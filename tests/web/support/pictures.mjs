@@ -78,8 +78,9 @@ export function keepPictures(name, pictures) {
 //  - anywhere else within roundingLevels grey levels;
 //  - beyond that, on edges: no further from the reference than the
 //    reference's own neighbours are, or anything where a sphere's outline
-//    meets the background or the other sphere (a neighbour outlineJump
-//    levels away: a sliver seen edge on may take the pixel);
+//    meets the background (a light grey is less than outlineJump from the
+//    background's blue) or the other sphere (a neighbour outlineJump levels
+//    away: a sliver seen edge on may take the pixel);
 //  - and in the terminator's band (greys below terminatorGreys in both):
 //    within terminatorLevels.
 // Edges and the band each on no more than share of the picture's pixels.
@@ -107,6 +108,21 @@ function neighbourhoodJump(picture, x, y) {
   return jump;
 }
 
+// Whether the pixels around (x, y) hold both the background and a sphere:
+// the outline, where a pixel may go to either side.
+function onTheOutline(picture, x, y) {
+  let seen = 0;
+  for (let dy = -1; dy <= 1; dy++) {
+    for (let dx = -1; dx <= 1; dx++) {
+      const X = x + dx;
+      const Y = y + dy;
+      if (X < 0 || Y < 0 || X >= picture.width || Y >= picture.height) continue;
+      seen |= isBackground(pixel(picture, X, Y)) ? 1 : 2;
+    }
+  }
+  return seen === 3;
+}
+
 const darkGrey = (p) => p[0] === p[1] && p[1] === p[2] && p[0] < tolerance.terminatorGreys;
 
 // The judgement of `page` against `reference`: what differs, of each kind,
@@ -119,7 +135,8 @@ export function judge(page, reference) {
     const inTheBand = darkGrey(d.a) && darkGrey(d.b) && d.d <= tolerance.terminatorLevels;
     if (jump === 0 && !inTheBand) kinds.flat.push(d);
     else if (jump > 0 && d.d <= tolerance.roundingLevels) kinds.rounding.push(d);
-    else if (jump >= tolerance.outlineJump || (jump > 0 && d.d <= jump + tolerance.roundingLevels)) kinds.edges.push(d);
+    else if (jump >= tolerance.outlineJump || onTheOutline(reference, d.x, d.y) || (jump > 0 && d.d <= jump + tolerance.roundingLevels))
+      kinds.edges.push(d);
     else if (inTheBand) kinds.terminator.push(d);
     else kinds.beyond.push(d);
   }
