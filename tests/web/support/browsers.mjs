@@ -28,8 +28,10 @@ function onPath(...names) {
 // Root cannot run Chromium's sandbox; the users of the page are not root.
 const asRoot = process.getuid?.() === 0;
 
+// `options.webgl === false`: a browser with WebGL turned off, as a user or
+// an administrator may have it.
 const launchers = {
-  chromium: (profile) =>
+  chromium: (profile, options) =>
     puppeteer.launch({
       browser: 'chrome',
       executablePath: process.env.VELMORA_CHROMIUM ?? onPath('chromium', 'chromium-browser'),
@@ -43,10 +45,11 @@ const launchers = {
         '--disable-quic',
         '--no-first-run',
         '--no-default-browser-check',
+        ...(options.webgl === false ? ['--disable-webgl', '--disable-3d-apis'] : []),
         ...(asRoot ? ['--no-sandbox'] : []),
       ],
     }),
-  firefox: (profile) =>
+  firefox: (profile, options) =>
     puppeteer.launch({
       browser: 'firefox',
       executablePath: process.env.VELMORA_FIREFOX ?? onPath('firefox-esr', 'firefox'),
@@ -62,14 +65,15 @@ const launchers = {
         'full-screen-api.transition-duration.enter': '0 0',
         'full-screen-api.transition-duration.leave': '0 0',
         'full-screen-api.warning.timeout': 0,
+        ...(options.webgl === false ? { 'webgl.disabled': true } : {}),
       },
     }),
 };
 
 // A browser with a profile of its own, removed again by close().
-export async function launchBrowser(name) {
+export async function launchBrowser(name, options = {}) {
   const profile = mkdtempSync(join(tmpdir(), `velmora-${name}-`));
-  const browser = await launchers[name](profile);
+  const browser = await launchers[name](profile, options);
   return {
     name,
     browser,
