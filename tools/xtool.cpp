@@ -6,7 +6,13 @@
 //   velmora_xtool drag NAME MODS X0 Y0 X1 Y1 [STEPS]
 //                                          left drag in window pixels with
 //                                          MODS held, in STEPS moves (20)
-// MODS is none or a comma list of shift, ctrl, alt.
+//   velmora_xtool move NAME X Y            the pointer to window pixel X, Y
+//   velmora_xtool button NAME N down|up    button N pressed or released
+//   velmora_xtool keydown NAME KEYSYM      a key pressed and held
+//   velmora_xtool keyup NAME KEYSYM        and released
+// MODS is none or a comma list of shift, ctrl, alt. The last four drive a
+// browser's window a step at a time; keys go where the pointer is (a bare X
+// server's focus follows it), and they leave it where it is.
 #include "xsession.h"
 
 #include <X11/Xlib.h>
@@ -25,8 +31,9 @@ int usage(const char* program)
 {
     std::fprintf(stderr,
                  "usage: %s wait NAME SECONDS | shot NAME FILE | key NAME KEYSYM [MODS] | resize NAME W H |\n"
-                 "       %s drag NAME MODS X0 Y0 X1 Y1 [STEPS]   (MODS: none or shift,ctrl,alt)\n",
-                 program, program);
+                 "       %s drag NAME MODS X0 Y0 X1 Y1 [STEPS]   (MODS: none or shift,ctrl,alt) |\n"
+                 "       %s move NAME X Y | button NAME N down|up | keydown NAME KEYSYM | keyup NAME KEYSYM\n",
+                 program, program, program);
     return 2;
 }
 
@@ -81,6 +88,26 @@ int run(Display* dpy, const char* program, const std::vector<std::string>& args)
         // Focus follows the pointer on a bare X server.
         xsession::movePointer(dpy, g.x + g.width / 2, g.y + g.height / 2);
         xsession::tapKey(dpy, keysym, modifiers);
+        return 0;
+    }
+    if (command == "move" && args.size() == 4) {
+        xsession::movePointer(dpy, g.x + std::atoi(args[2].c_str()), g.y + std::atoi(args[3].c_str()));
+        return 0;
+    }
+    if (command == "button" && args.size() == 4 && (args[3] == "down" || args[3] == "up")) {
+        const int button = std::atoi(args[2].c_str());
+        if (button < 1 || button > 9)
+            return usage(program);
+        xsession::pressButton(dpy, button, args[3] == "down");
+        return 0;
+    }
+    if ((command == "keydown" || command == "keyup") && args.size() == 3) {
+        const KeySym keysym = XStringToKeysym(args[2].c_str());
+        if (keysym == NoSymbol) {
+            std::fprintf(stderr, "%s: unknown key '%s'\n", program, args[2].c_str());
+            return 2;
+        }
+        xsession::holdKeys(dpy, {keysym}, command == "keydown");
         return 0;
     }
     if (command == "resize" && args.size() == 4) {

@@ -1,18 +1,22 @@
-// The browsers the page is tested in, headless, driven through
-// puppeteer-core: Debian's Chromium over the DevTools protocol and Debian's
-// Firefox ESR over WebDriver BiDi. Neither is downloaded: the paths come
-// from PATH or VELMORA_CHROMIUM / VELMORA_FIREFOX. Firefox gives WebGL in
-// headless mode only with an X server to talk to; the tests' own Xvfb is
-// in DISPLAY. Chromium draws WebGL with SwiftShader, its CPU renderer.
+// The browsers the page is tested in: Chromium and Firefox ESR headless,
+// driven through puppeteer-core (Chromium over the DevTools protocol,
+// Firefox ESR over WebDriver BiDi), and WebKitGTK's MiniBrowser in a window
+// of the tests' X server (support/webkit.mjs), all three Debian's. None is
+// downloaded: the paths come from PATH or VELMORA_CHROMIUM / VELMORA_FIREFOX
+// / VELMORA_MINIBROWSER. Firefox gives WebGL in headless mode only with an X
+// server to talk to; the tests' own Xvfb is in DISPLAY. Chromium draws WebGL
+// with SwiftShader, its CPU renderer; Firefox and WebKit with Mesa's
+// llvmpipe, as the Linux build.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webkit.mjs';
 
 // Which browsers this run covers: VELMORA_WEB_BROWSERS, a comma list.
-export const browserNames = (process.env.VELMORA_WEB_BROWSERS ?? 'chromium,firefox').split(',').filter(Boolean);
+export const browserNames = (process.env.VELMORA_WEB_BROWSERS ?? 'chromium,firefox,webkit').split(',').filter(Boolean);
 
 function onPath(...names) {
   for (const name of names) {
@@ -68,6 +72,9 @@ const launchers = {
         ...(options.webgl === false ? { 'webgl.disabled': true } : {}),
       },
     }),
+  // WebKitGTK's MiniBrowser keeps no profile between sessions.
+  webkit: (profile, options) =>
+    launchWebKit({ args: options.webgl === false ? ['--enable-webgl=false'] : [] }),
 };
 
 // A browser with a profile of its own, removed again by close().

@@ -1,0 +1,412 @@
+// WebKit, the engine of Safari, as Debian ships it: WebKitGTK's MiniBrowser
+// in automation mode, driven through WebKitWebDriver with selenium-webdriver,
+// on the tests' X server. It is given the face of the puppeteer pages the
+// other browsers have (what support/page.mjs and the tests use of them), so
+// that the same tests run in it. Where WebKitWebDriver falls short, the
+// page is reached as a user reaches it instead:
+//  - input is real X input through the window tool (XTest) to MiniBrowser's
+//    window: WebDriver's actions give every button's release as the left
+//    one's, and have no touch;
+//  - a canvas is cut out of the page's screenshot (an element's screenshot
+//    of a WebGL canvas is black);
+//  - errors and fetches are read in the page (no console log, no BiDi):
+//    listened for from the first look at the loaded page, and read with
+//    every script the tests run there;
+//  - a script "before the page" runs once it has loaded.
+import { execFile, spawn } from 'node:child_process';
+import { accessSync, constants } from 'node:fs';
+import { createServer } from 'node:net';
+import { promisify } from 'node:util';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { Builder } from 'selenium-webdriver';
+import { PNG } from 'pngjs';
+import { decodePng } from './pictures.mjs';
+
+const run = promisify(execFile);
+
+// MiniBrowser names its window after the page, marked as automated.
+const windowName = (title) => `[Automation] ${title}`;
+
+// X11 keysyms for the key names of puppeteer's keyboard.
+const keysyms = {
+  Shift: 'Shift_L', Control: 'Control_L', Alt: 'Alt_L', Meta: 'Super_L',
+  ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
+  PageUp: 'Prior', PageDown: 'Next', Home: 'Home', End: 'End', Escape: 'Escape', Enter: 'Return',
+  Tab: 'Tab', Backspace: 'BackSpace', Delete: 'Delete', ' ': 'space', '#': 'numbersign',
+};
+// Characters on their key's shifted level, which X11 gives only with Shift.
+const shifted = (key) => /^[A-Z#]$/.test(key);
+
+const buttons = { left: 1, middle: 2, right: 3 };
+
+// Listeners of the page's own, put in once it has loaded: what it raised or
+// logged as an error, what it fetched, and the input it has seen, so that a
+// test waits for its X input to arrive before it looks.
+function installHooks() {
+  if (window.__velmora) return;
+  const seen = { errors: [], input: 0, move: null, reported: 0 };
+  window.__velmora = seen;
+  window.addEventListener('error', (event) => seen.errors.push(['pageerror', event.message]));
+  window.addEventListener('unhandledrejection', (event) => seen.errors.push(['pageerror', String(event.reason)]));
+  const error = console.error.bind(console);
+  console.error = (...args) => {
+    seen.errors.push(['console', args.join(' ')]);
+    error(...args);
+  };
+  for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'wheel']) {
+    window.addEventListener(type, () => seen.input++, true);
+  }
+  window.addEventListener('mousemove', (event) => (seen.move = [event.clientX, event.clientY]), true);
+}
+
+// Runs `body` (a function's source) with `args` in the page, and with it
+// returns what the page has raised and fetched since the last time.
+function script(body) {
+  return `
+    const hooks = (${installHooks})();
+    const seen = window.__velmora;
+    const result = (${body}).apply(null, arguments);
+    return Promise.resolve(result).then((value) => {
+      const errors = seen.errors.splice(0);
+      const fetched = performance.getEntriesByType('resource').map((entry) => entry.name);
+      const fresh = fetched.slice(seen.reported);
+      seen.reported = fetched.length;
+      return { value: value === undefined ? null : value, errors, fetched: fresh };
+    });`;
+}
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+function miniBrowser() {
+  const path = process.env.VELMORA_MINIBROWSER;
+  if (path) return path;
+  for (const dir of ['/usr/lib/x86_64-linux-gnu', '/usr/lib/aarch64-linux-gnu']) {
+    const candidate = `${dir}/webkit2gtk-4.1/MiniBrowser`;
+    try {
+      accessSync(candidate, constants.X_OK);
+      return candidate;
+    } catch {
+      // not here
+    }
+  }
+  throw new Error('MiniBrowser is not installed (Debian: webkit2gtk-driver); or set VELMORA_MINIBROWSER');
+}
+
+// WebKitWebDriver on a port of its own, and a browser-like object whose
+// newPage() is a MiniBrowser session of its own.
+export async function launchWebKit(options = {}) {
+  const port = await freePort();
+  const driverProcess = spawn(process.env.VELMORA_WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
+    stdio: 'ignore',
+    env: { ...process.env, ...(options.env ?? {}) },
+  });
+  const ended = new Promise((resolve) => driverProcess.on('exit', resolve));
+  const url = `http://127.0.0.1:${port}`;
+  const end = Date.now() + 20000;
+  for (;;) {
+    try {
+      const response = await fetch(`${url}/status`);
+      if (response.ok) break;
+    } catch {
+      // not listening yet
+    }
+    if (Date.now() > end) throw new Error('WebKitWebDriver did not start');
+    await sleep(100);
+  }
+  const binary = miniBrowser();
+  const pages = new Set();
+  return {
+    async newPage() {
+      const driver = await new Builder()
+        .usingServer(url)
+        .withCapabilities({
+          browserName: 'MiniBrowser',
+          'webkitgtk:browserOptions': { binary, args: ['--automation', ...(options.args ?? [])] },
+        })
+        .build();
+      const page = new WebKitPage(driver, () => pages.delete(page));
+      pages.add(page);
+      return page;
+    },
+    async userAgent() {
+      return 'WebKitGTK MiniBrowser';
+    },
+    async close() {
+      for (const page of [...pages]) await page.close();
+      driverProcess.kill();
+      await Promise.race([ended, sleep(5000)]);
+    },
+  };
+}
+
+export class WebKitPage {
+  constructor(driver, forget) {
+    this.driver = driver;
+    this.forget = forget;
+    this.listeners = { pageerror: [], console: [], request: [] };
+    this.afterLoad = [];
+    this.title_ = null;
+    this.pointer = null;        // the pointer's last place, in viewport CSS pixels
+    this.offset = null;         // the viewport's corner in MiniBrowser's window
+    this.held = new Set();      // keys held down
+    this.keyboard = {
+      down: (key) => this.keyDown(key),
+      up: (key) => this.keyUp(key),
+      press: async (key) => {
+        await this.keyDown(key);
+        await this.keyUp(key);
+      },
+    };
+    this.mouse = {
+      move: (x, y) => this.move(x, y),
+      down: ({ button = 'left' } = {}) => this.button(buttons[button], 'down'),
+      up: ({ button = 'left' } = {}) => this.button(buttons[button], 'up'),
+      click: async (x, y, { button = 'left' } = {}) => {
+        await this.move(x, y);
+        await this.button(buttons[button], 'down');
+        await this.button(buttons[button], 'up');
+      },
+      wheel: async ({ deltaY = 0 } = {}) => {
+        const button = deltaY < 0 ? 4 : 5;
+        await this.button(button, 'down');
+        await this.button(button, 'up');
+      },
+    };
+  }
+
+  on(event, listener) {
+    this.listeners[event]?.push(listener);
+  }
+
+  async evaluateOnNewDocument(fn) {
+    this.afterLoad.push(fn);
+  }
+
+  async setViewport({ width, height }) {
+    // The window's size less the page's gives the browser's own parts.
+    const rect = await this.driver.manage().window().getRect();
+    const inner = (await this.run('() => [innerWidth, innerHeight]')) ?? [rect.width, rect.height];
+    await this.driver.manage().window().setRect({
+      width: width + rect.width - inner[0],
+      height: height + rect.height - inner[1],
+    });
+    this.offset = null;
+  }
+
+  // A script in the page: what it returns, with the page's errors and
+  // fetches since the last one passed to the listeners.
+  async run(body, ...args) {
+    const reply = await this.driver.executeScript(script(body), ...args);
+    if (!reply) return null;
+    for (const [kind, text] of reply.errors) {
+      if (kind === 'pageerror') for (const listener of this.listeners.pageerror) listener(new Error(text));
+      else for (const listener of this.listeners.console) listener({ type: () => 'error', text: () => text });
+    }
+    for (const fetched of reply.fetched) {
+      for (const listener of this.listeners.request) listener({ url: () => fetched });
+    }
+    return reply.value;
+  }
+
+  async evaluate(fn, ...args) {
+    return this.run(fn.toString(), ...args);
+  }
+
+  async waitForFunction(fn, { timeout = 30000 } = {}, ...args) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      if (await this.evaluate(fn, ...args)) return;
+      if (Date.now() > end) throw new Error(`Waiting failed: ${timeout}ms exceeded`);
+      await sleep(50);
+    }
+  }
+
+  async loaded() {
+    await this.waitForFunction(() => document.readyState === 'complete', { timeout: 30000 });
+    this.title_ = await this.driver.getTitle();
+    for (const fn of this.afterLoad) await this.evaluate(fn);
+    this.offset = null;
+  }
+
+  async goto(url) {
+    for (const listener of this.listeners.request) listener({ url: () => url });
+    await this.driver.get(url);
+    await this.loaded();
+  }
+
+  async waitForNavigation() {
+    const end = Date.now() + 30000;
+    for (;;) {
+      let old = true;
+      try {
+        old = await this.driver.executeScript('return Boolean(window.__velmora)');
+      } catch {
+        // unloading
+      }
+      if (!old) break;
+      if (Date.now() > end) throw new Error('the page was never loaded again');
+      await sleep(50);
+    }
+    await this.loaded();
+  }
+
+  async title() {
+    return this.driver.getTitle();
+  }
+
+  async tool(...args) {
+    return run(process.env.VELMORA_XTOOL, args, { timeout: 60000 });
+  }
+
+  // Where the viewport lies in MiniBrowser's window: the pointer put at two
+  // places of the window (so that at least one is a move), and where the
+  // page saw the last of them.
+  async viewportOffset() {
+    if (this.offset) return this.offset;
+    const [width, height] = await this.evaluate(() => [innerWidth, innerHeight]);
+    const name = windowName(this.title_);
+    const home = [Math.round(width / 2), Math.round(height / 2)];
+    await this.tool('move', name, String(home[0] + 1), String(home[1] + 1));
+    await this.tool('move', name, String(home[0]), String(home[1]));
+    const end = Date.now() + 5000;
+    let last = null;
+    for (;;) {
+      await sleep(100);
+      const move = await this.evaluate(() => window.__velmora.move);
+      if (move && last && move[0] === last[0] && move[1] === last[1]) break;
+      last = move;
+      if (Date.now() > end) throw new Error("the page never saw the pointer in MiniBrowser's window");
+    }
+    this.offset = [home[0] - last[0], home[1] - last[1]];
+    this.pointer = last;
+    return this.offset;
+  }
+
+  // Waits until the page has seen `count` more discrete inputs than `before`.
+  // An input that unloads the page (a click on "Start again") is seen by
+  // the next one.
+  async inputSeen(before, count) {
+    const end = Date.now() + 5000;
+    while (Date.now() < end) {
+      try {
+        if ((await this.evaluate(() => window.__velmora.input)) >= before + count) return;
+      } catch {
+        return;
+      }
+      await sleep(20);
+    }
+  }
+
+  async inputCount() {
+    return this.evaluate(() => window.__velmora.input);
+  }
+
+  async move(x, y) {
+    const [ox, oy] = await this.viewportOffset();
+    const target = [Math.round(x), Math.round(y)];
+    await this.tool('move', windowName(this.title_), String(target[0] + ox), String(target[1] + oy));
+    this.pointer = target;
+    const end = Date.now() + 5000;
+    while (Date.now() < end) {
+      const move = await this.evaluate(() => window.__velmora.move);
+      if (move && move[0] === target[0] && move[1] === target[1]) return;
+      await sleep(20);
+    }
+  }
+
+  // Keys go where the pointer is: back into the page first if something
+  // else (the Linux build's window tool) has moved it.
+  async pointerHome() {
+    await this.viewportOffset();
+    await this.move(...this.pointer);
+  }
+
+  async button(number, state) {
+    await this.pointerHome();
+    const before = await this.inputCount();
+    await this.tool('button', windowName(this.title_), String(number), state);
+    await this.inputSeen(before, 1);
+  }
+
+  async keyDown(key) {
+    await this.pointerHome();
+    const name = windowName(this.title_);
+    const before = await this.inputCount();
+    let events = 1;
+    if (shifted(key) && !this.held.has('Shift')) {
+      await this.tool('keydown', name, 'Shift_L');
+      events++;
+    }
+    await this.tool('keydown', name, keysyms[key] ?? key);
+    this.held.add(key);
+    await this.inputSeen(before, events);
+  }
+
+  async keyUp(key) {
+    const name = windowName(this.title_);
+    const before = await this.inputCount();
+    let events = 1;
+    await this.tool('keyup', name, keysyms[key] ?? key);
+    if (shifted(key) && !this.held.has('Shift')) {
+      await this.tool('keyup', name, 'Shift_L');
+      events++;
+    }
+    this.held.delete(key);
+    await this.inputSeen(before, events);
+  }
+
+  async click(selector) {
+    const box = await this.boxOf(selector);
+    await this.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  }
+
+  async boxOf(selector) {
+    return this.evaluate((s) => {
+      const element = document.querySelector(s);
+      if (!element) return null;
+      const r = element.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: r.height };
+    }, selector);
+  }
+
+  // An element, for its box and its screenshot.
+  async $(selector) {
+    if (!(await this.boxOf(selector))) return null;
+    return {
+      boundingBox: () => this.boxOf(selector),
+      screenshot: () => this.cutOut(selector),
+    };
+  }
+
+  // The element's pixels, cut out of the page's screenshot at the screen's
+  // density, as a PNG in a Buffer.
+  async cutOut(selector) {
+    const [box, density] = await Promise.all([this.boxOf(selector), this.evaluate(() => devicePixelRatio)]);
+    const shot = decodePng(Buffer.from(await this.driver.takeScreenshot(), 'base64'));
+    const x0 = Math.round(box.x * density);
+    const y0 = Math.round(box.y * density);
+    const width = Math.round(box.width * density);
+    const height = Math.round(box.height * density);
+    const png = new PNG({ width, height });
+    for (let y = 0; y < height; y++) {
+      const from = ((y0 + y) * shot.width + x0) * 4;
+      shot.rgba.copy(png.data, y * width * 4, from, from + width * 4);
+    }
+    return PNG.sync.write(png);
+  }
+
+  async close() {
+    this.forget();
+    try {
+      await this.driver.quit();
+    } catch {
+      // already gone
+    }
+  }
+}
