@@ -111,10 +111,11 @@ inEachBrowser('fullscreen', (name, browser) => {
         const box = entry.getBoundingClientRect();
         const x = box.left + box.width / 2;
         const y = box.top + box.height / 2;
-        return { x, y, under: document.elementFromPoint(x, y) === entry, menuAt: [box.left, box.top].map(Math.round) };
+        const menu = entry.closest('.glut-menu').getBoundingClientRect();
+        return { x, y, under: document.elementFromPoint(x, y) === entry, menuAt: [menu.left, menu.top].map(Math.round) };
       });
       assert.equal(shown.under, true, 'the entry is what is under the pointer, not the canvas');
-      assert.deepEqual(shown.menuAt.map((v) => Math.abs(v - 600) < 8 || Math.abs(v - 300) < 8), [true, true]);
+      assert.deepEqual(shown.menuAt, [600, 300], 'the menu opens at the pointer');
       await mouse.click(shown.x, shown.y);
       assert.equal(await view.waitForExit(), '0');
       await view.page.waitForFunction(() => !document.fullscreenElement, { timeout: 10000 });

@@ -5,11 +5,11 @@
 // and a phone's width, where the canvas narrows to the page and nothing
 // scrolls sideways. Each picture is held against the Linux build's in a
 // window of the buffer's size after the same inputs, at the buffer's
-// positions. Chromium's emulation of screens; Firefox ESR's driver sets a
-// viewport's size but not its density.
+// positions. Chromium's emulation of screens; WebKit's density is GTK's
+// scale; Firefox ESR's driver sets a viewport's size but not its density.
 import assert from 'node:assert/strict';
 import { it } from 'node:test';
-import { inEachBrowser } from './support/browsers.mjs';
+import { inEachBrowser, launchBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
 import { openPage, windowSize } from './support/page.mjs';
 import { assertLooksLike } from './support/pictures.mjs';
@@ -45,25 +45,33 @@ const doubled = [
 
 inEachBrowser('screens', (name, browser) => {
 
+  it("at a density of 2 the buffer is 800 x 400 and the pictures are the Linux build's at 800 x 400", async (t) => {
+    if (name === 'firefox') return t.skip("Firefox ESR's driver sets no density");
+    const [width, height] = windowSize();
+    // The references first: once MiniBrowser has had a press, it keeps the
+    // pointer (support/webkit.mjs).
+    const references = [await linuxPicture(2 * width, 2 * height), await linuxPicture(2 * width, 2 * height, doubled)];
+    // WebKit's density is set as MiniBrowser starts: a browser of its own.
+    const scaled = name === 'webkit' ? await launchBrowser(name, { density: 2 }) : null;
+    const view = scaled ? await openPage(scaled.browser) : await openPage(browser(), undefined, { density: 2 });
+    try {
+      const facts = await canvasFacts(view);
+      assert.deepEqual(facts.buffer, [2 * width, 2 * height]);
+      assert.deepEqual(facts.shown, [width, height]);
+      const first = await view.picture();
+      assert.deepEqual([first.width, first.height], [2 * width, 2 * height], 'the screenshot has the screen\'s pixels');
+      assertLooksLike(first, references[0], `${name} density 2 first picture`);
+      let picture;
+      for (const step of doubled) picture = step.key ? await view.key(step.key, step.mods) : await view.drag(...step.drag);
+      assertLooksLike(picture, references[1], `${name} density 2 after drags`);
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+      await scaled?.close();
+    }
+  });
+
   if (name === 'chromium') {
-    it("at a density of 2 the buffer is 800 x 400 and the pictures are the Linux build's at 800 x 400", async () => {
-      const [width, height] = windowSize();
-      const view = await openPage(browser(), undefined, { density: 2 });
-      try {
-        const facts = await canvasFacts(view);
-        assert.deepEqual(facts.buffer, [2 * width, 2 * height]);
-        assert.deepEqual(facts.shown, [width, height]);
-        const first = await view.picture();
-        assert.deepEqual([first.width, first.height], [2 * width, 2 * height], 'the screenshot has the screen\'s pixels');
-        assertLooksLike(first, await linuxPicture(2 * width, 2 * height), `${name} density 2 first picture`);
-        let picture;
-        for (const step of doubled) picture = step.key ? await view.key(step.key, step.mods) : await view.drag(...step.drag);
-        assertLooksLike(picture, await linuxPicture(2 * width, 2 * height, doubled), `${name} density 2 after drags`);
-        assert.deepEqual(view.errors, []);
-      } finally {
-        await view.close();
-      }
-    });
 
     // Chromium's emulation changes the density without telling the page
     // (no media query's change, no resize): the move to another screen is
@@ -86,7 +94,8 @@ inEachBrowser('screens', (name, browser) => {
     });
   }
 
-  it("at a phone's width the canvas narrows to the page, nothing scrolls sideways, and the spheres stay round", async () => {
+  it("at a phone's width the canvas narrows to the page, nothing scrolls sideways, and the spheres stay round", async (t) => {
+    if (name === 'webkit') return t.skip("MiniBrowser's window is no narrower than its toolbar, 447 pixels");
     const view = await openPage(browser(), undefined, { viewport: [360, 740], touch: name === 'chromium', mobile: name === 'chromium' });
     try {
       const facts = await canvasFacts(view);

@@ -9,7 +9,10 @@ import { inEachBrowser } from './support/browsers.mjs';
 import { openPage } from './support/page.mjs';
 
 const events = Number(process.env.VELMORA_SOAK_EVENTS ?? 2000);
-const warmUp = 300;
+// WebKit's input is real X input, each waited for until the page has seen
+// it: a few hundred events there take as long as the thousands elsewhere.
+const eventsIn = (name) => (name === 'webkit' ? Math.min(events, 400) : events);
+const warmUpIn = (name) => Math.min(300, Math.floor(eventsIn(name) / 4));
 const seed = Number(process.env.VELMORA_SOAK_SEED ?? 20261217);
 const heapMarginBytes = 4 * 1024 * 1024;
 
@@ -35,7 +38,10 @@ async function memory(view, cdp) {
   return { wasm, js: usedSize };
 }
 
-async function randomEvent(view, random, box) {
+// The wheel is buttons 4 and 5 to X: WebKitGTK's page never sees those of
+// the window tool, and with Ctrl held MiniBrowser zooms itself; its turn is
+// left out there (the draw of the random numbers stays the same).
+async function randomEvent(view, random, box, wheel) {
   const page = view.page;
   const kind = random(10);
   const modifiers = modifierSets[random(modifierSets.length)];
@@ -56,7 +62,8 @@ async function randomEvent(view, random, box) {
       await page.mouse.up();
     } else if (kind < 9) {
       await page.mouse.move(box.x + 1 + random(398), box.y + 1 + random(198));
-      await page.mouse.wheel({ deltaY: random(2) ? 100 : -100 });
+      const deltaY = random(2) ? 100 : -100;
+      if (wheel) await page.mouse.wheel({ deltaY });
     } else {
       await page.mouse.click(box.x + 1 + random(398), box.y + 1 + random(198), { button: 'right' });
       await page.keyboard.press('Escape'); // closes the menu
@@ -68,19 +75,19 @@ async function randomEvent(view, random, box) {
 
 inEachBrowser('a soak', (name, browser) => {
 
-  it(`${events} random events: memory flat, no error, and Esc still ends it`, { timeout: 20 * 60 * 1000 }, async () => {
+  it(`${eventsIn(name)} random events: memory flat, no error, and Esc still ends it`, { timeout: 20 * 60 * 1000 }, async () => {
     const view = await openPage(browser());
     try {
       const cdp = name === 'chromium' ? await view.page.createCDPSession() : null;
       const box = await view.canvasBox();
       const random = generator(seed);
       let settled = null;
-      for (let i = 0; i < events; i++) {
-        if (i === warmUp) {
+      for (let i = 0; i < eventsIn(name); i++) {
+        if (i === warmUpIn(name)) {
           await view.frames();
           settled = await memory(view, cdp);
         }
-        await randomEvent(view, random, box);
+        await randomEvent(view, random, box, name !== 'webkit');
         assert.equal(await view.exitStatus(), null, `the program ended at event ${i} (seed ${seed})`);
       }
       await view.frames();

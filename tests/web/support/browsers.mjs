@@ -33,7 +33,8 @@ function onPath(...names) {
 const asRoot = process.getuid?.() === 0;
 
 // `options.webgl === false`: a browser with WebGL turned off, as a user or
-// an administrator may have it.
+// an administrator may have it; `options.density`: WebKit on a screen of
+// that density (Chromium's is set for each page).
 const launchers = {
   chromium: (profile, options) =>
     puppeteer.launch({
@@ -72,9 +73,13 @@ const launchers = {
         ...(options.webgl === false ? { 'webgl.disabled': true } : {}),
       },
     }),
-  // WebKitGTK's MiniBrowser keeps no profile between sessions.
+  // WebKitGTK's MiniBrowser keeps no profile between sessions. Its screen's
+  // density is GTK's scale (GDK_SCALE), set as it starts.
   webkit: (profile, options) =>
-    launchWebKit({ args: options.webgl === false ? ['--enable-webgl=false'] : [] }),
+    launchWebKit({
+      args: options.webgl === false ? ['--enable-webgl=false'] : [],
+      env: options.density ? { GDK_SCALE: String(options.density) } : {},
+    }),
 };
 
 // A browser with a profile of its own, removed again by close().

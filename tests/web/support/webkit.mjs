@@ -13,6 +13,9 @@
 //    listened for from the first look at the loaded page, and read with
 //    every script the tests run there;
 //  - a script "before the page" runs once it has loaded.
+// Once MiniBrowser's window has had a button pressed in it, it keeps the
+// pointer: a drag sent to another window reaches MiniBrowser instead. Tests
+// make the Linux build's pictures of drags before a WebKit page takes any.
 import { execFile, spawn } from 'node:child_process';
 import { accessSync, constants } from 'node:fs';
 import { createServer } from 'node:net';
@@ -24,7 +27,11 @@ import { decodePng } from './pictures.mjs';
 
 const run = promisify(execFile);
 
-// MiniBrowser names its window after the page, marked as automated.
+// MiniBrowser names its window after the page, marked as automated. Each
+// page here is given a title of its own once it has loaded, so that the
+// window tool finds its window and no other (what the page's title was is
+// what title() says).
+let pagesOpened = 0;
 const windowName = (title) => `[Automation] ${title}`;
 
 // X11 keysyms for the key names of puppeteer's keyboard.
@@ -44,7 +51,7 @@ const buttons = { left: 1, middle: 2, right: 3 };
 // test waits for its X input to arrive before it looks.
 function installHooks() {
   if (window.__velmora) return;
-  const seen = { errors: [], input: 0, move: null, reported: 0 };
+  const seen = { errors: [], input: 0, move: null, reported: 0, layout: 0 };
   window.__velmora = seen;
   window.addEventListener('error', (event) => seen.errors.push(['pageerror', event.message]));
   window.addEventListener('unhandledrejection', (event) => seen.errors.push(['pageerror', String(event.reason)]));
@@ -57,6 +64,9 @@ function installHooks() {
     window.addEventListener(type, () => seen.input++, true);
   }
   window.addEventListener('mousemove', (event) => (seen.move = [event.clientX, event.clientY]), true);
+  // The viewport may move in the browser's window (fullscreen hides its bar).
+  window.addEventListener('resize', () => seen.layout++);
+  document.addEventListener('fullscreenchange', () => seen.layout++);
 }
 
 // Runs `body` (a function's source) with `args` in the page, and with it
@@ -107,6 +117,10 @@ export async function launchWebKit(options = {}) {
     env: { ...process.env, ...(options.env ?? {}) },
   });
   const ended = new Promise((resolve) => driverProcess.on('exit', resolve));
+  // The driver ends its browsers' sessions as it ends; it must not outlive
+  // the tests, or its windows would stay on the X server.
+  const stop = () => driverProcess.kill();
+  process.on('exit', stop);
   const url = `http://127.0.0.1:${port}`;
   const end = Date.now() + 20000;
   for (;;) {
@@ -139,6 +153,7 @@ export async function launchWebKit(options = {}) {
     },
     async close() {
       for (const page of [...pages]) await page.close();
+      process.off('exit', stop);
       driverProcess.kill();
       await Promise.race([ended, sleep(5000)]);
     },
@@ -151,9 +166,10 @@ export class WebKitPage {
     this.forget = forget;
     this.listeners = { pageerror: [], console: [], request: [] };
     this.afterLoad = [];
-    this.title_ = null;
+    this.pageTitle = null;      // the page's own title
+    this.windowTitle = null;    // the title this test gives it, for its window
     this.pointer = null;        // the pointer's last place, in viewport CSS pixels
-    this.offset = null;         // the viewport's corner in MiniBrowser's window
+    this.offset = null;         // the viewport's corner in MiniBrowser's window, and its density
     this.held = new Set();      // keys held down
     this.keyboard = {
       down: (key) => this.keyDown(key),
@@ -229,7 +245,10 @@ export class WebKitPage {
 
   async loaded() {
     await this.waitForFunction(() => document.readyState === 'complete', { timeout: 30000 });
-    this.title_ = await this.driver.getTitle();
+    this.pageTitle = await this.driver.getTitle();
+    this.windowTitle = `${this.pageTitle} (test page ${process.pid}-${++pagesOpened})`;
+    await this.evaluate((title) => (document.title = title), this.windowTitle);
+    await this.tool('wait', windowName(this.windowTitle), '20');
     for (const fn of this.afterLoad) await this.evaluate(fn);
     this.offset = null;
   }
@@ -257,40 +276,54 @@ export class WebKitPage {
   }
 
   async title() {
-    return this.driver.getTitle();
+    return this.pageTitle;
   }
 
   async tool(...args) {
     return run(process.env.VELMORA_XTOOL, args, { timeout: 60000 });
   }
 
-  // Where the viewport lies in MiniBrowser's window: the pointer put at two
-  // places of the window (so that at least one is a move), and where the
-  // page saw the last of them.
+  // Where the viewport lies in MiniBrowser's window, in the window's pixels
+  // (the screen's: devicePixelRatio of them to a CSS pixel): the pointer put
+  // at a place of the window, and where the page saw it, until a second
+  // place lands where that says (the viewport may still be settling, as it
+  // does going fullscreen).
   async viewportOffset() {
-    if (this.offset) return this.offset;
-    const [width, height] = await this.evaluate(() => [innerWidth, innerHeight]);
-    const name = windowName(this.title_);
+    const [width, height, density, layout] = await this.evaluate(() => [innerWidth, innerHeight, devicePixelRatio, window.__velmora.layout]);
+    if (this.offset && layout === this.layout) return this.offset;
+    const name = windowName(this.windowTitle);
+    const seenAt = async (x, y) => {
+      await this.tool('move', name, String(x), String(y));
+      const end = Date.now() + 3000;
+      let last = null;
+      while (Date.now() < end) {
+        await sleep(50);
+        const move = await this.evaluate(() => window.__velmora.move);
+        if (move && last && move[0] === last[0] && move[1] === last[1]) return move;
+        last = move;
+      }
+      return last;
+    };
     const home = [Math.round(width / 2), Math.round(height / 2)];
-    await this.tool('move', name, String(home[0] + 1), String(home[1] + 1));
-    await this.tool('move', name, String(home[0]), String(home[1]));
-    const end = Date.now() + 5000;
-    let last = null;
-    for (;;) {
-      await sleep(100);
-      const move = await this.evaluate(() => window.__velmora.move);
-      if (move && last && move[0] === last[0] && move[1] === last[1]) break;
-      last = move;
-      if (Date.now() > end) throw new Error("the page never saw the pointer in MiniBrowser's window");
+    for (let attempt = 0; attempt < 5; attempt++) {
+      const probe = [(home[0] + 7 + attempt) * density, (home[1] + 5 + attempt) * density];
+      const first = await seenAt(...probe);
+      if (!first) continue;
+      const offset = [probe[0] - first[0] * density, probe[1] - first[1] * density, density];
+      const check = await seenAt(offset[0] + home[0] * density, offset[1] + home[1] * density);
+      if (check && check[0] === home[0] && check[1] === home[1]) {
+        this.offset = offset;
+        this.layout = layout;
+        this.pointer = home;
+        return offset;
+      }
     }
-    this.offset = [home[0] - last[0], home[1] - last[1]];
-    this.pointer = last;
-    return this.offset;
+    throw new Error("the page never saw the pointer where it was put in MiniBrowser's window");
   }
 
-  // Waits until the page has seen `count` more discrete inputs than `before`.
-  // An input that unloads the page (a click on "Start again") is seen by
-  // the next one.
+  // Waits until the page has seen `count` more discrete inputs than
+  // `before`. An input that unloads the page (a click on "Start again") is
+  // left for what comes next to see.
   async inputSeen(before, count) {
     const end = Date.now() + 5000;
     while (Date.now() < end) {
@@ -307,15 +340,18 @@ export class WebKitPage {
     return this.evaluate(() => window.__velmora.input);
   }
 
+  // The pointer to (x, y) in CSS pixels of the viewport; the page sees the
+  // CSS pixel it lands in.
   async move(x, y) {
-    const [ox, oy] = await this.viewportOffset();
-    const target = [Math.round(x), Math.round(y)];
-    await this.tool('move', windowName(this.title_), String(target[0] + ox), String(target[1] + oy));
-    this.pointer = target;
+    const [ox, oy, density] = await this.viewportOffset();
+    const at = [Math.round(ox + x * density), Math.round(oy + y * density)];
+    await this.tool('move', windowName(this.windowTitle), String(at[0]), String(at[1]));
+    this.pointer = [x, y];
+    const seen = [Math.floor((at[0] - ox) / density), Math.floor((at[1] - oy) / density)];
     const end = Date.now() + 5000;
     while (Date.now() < end) {
       const move = await this.evaluate(() => window.__velmora.move);
-      if (move && move[0] === target[0] && move[1] === target[1]) return;
+      if (move && move[0] === seen[0] && move[1] === seen[1]) return;
       await sleep(20);
     }
   }
@@ -330,13 +366,13 @@ export class WebKitPage {
   async button(number, state) {
     await this.pointerHome();
     const before = await this.inputCount();
-    await this.tool('button', windowName(this.title_), String(number), state);
+    await this.tool('button', windowName(this.windowTitle), String(number), state);
     await this.inputSeen(before, 1);
   }
 
   async keyDown(key) {
     await this.pointerHome();
-    const name = windowName(this.title_);
+    const name = windowName(this.windowTitle);
     const before = await this.inputCount();
     let events = 1;
     if (shifted(key) && !this.held.has('Shift')) {
@@ -349,7 +385,7 @@ export class WebKitPage {
   }
 
   async keyUp(key) {
-    const name = windowName(this.title_);
+    const name = windowName(this.windowTitle);
     const before = await this.inputCount();
     let events = 1;
     await this.tool('keyup', name, keysyms[key] ?? key);
