@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Velmora for browsers and tests it: Emscripten (Debian's) builds the
 # same sources into build-web/velmora.html, one page with the program inside,
-# to open from disk or to put on any web space; then the page is driven in
-# Chromium and Firefox ESR, headless, as a user would, and its pictures are
-# held against the Linux build's (built in build/ and run on an Xvfb of the
-# tests' own, which Firefox needs for WebGL too).
+# to open from disk or to put on any web space; then the page is driven as
+# a user would in Chromium and Firefox ESR, headless, and in WebKitGTK's
+# MiniBrowser (the engine of Safari) in a window, and its pictures are held
+# against the Linux build's (built in build/ and run on an Xvfb of the
+# tests' own, which Firefox needs for WebGL and MiniBrowser for its window).
 set -euo pipefail
 # shellcheck source=lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
@@ -17,7 +18,7 @@ install_browsers
 # Large enough for the Linux build's window at a browser's fullscreen size.
 velmora_xvfb_screen=1920x1200x24
 start_own_xvfb
-echo "running the web tests in Chromium and Firefox ESR"
+echo "running the web tests in Chromium, Firefox ESR and WebKitGTK"
 cd "$velmora_root/tests/web"
 # shellcheck source=../cmake/project-facts.sh.in
 source "$velmora_root/build-web/project-facts.sh"

@@ -10,8 +10,9 @@
 velmora_page_packages=(emscripten cmake make)
 command -v node > /dev/null || velmora_page_packages+=(nodejs)
 command -v npm > /dev/null || velmora_page_packages+=(npm)
-# The browsers the page is tested and timed in.
-velmora_browser_packages=(chromium firefox-esr)
+# The browsers the page is tested and timed in: Chromium, Firefox ESR, and
+# WebKitGTK's MiniBrowser with its WebDriver (webkit2gtk-driver).
+velmora_browser_packages=(chromium firefox-esr webkit2gtk-driver)
 
 # build_page: builds build-web/velmora.html (warnings are errors under CI)
 # and sets velmora_page to it.
@@ -29,9 +30,9 @@ build_page() {
     echo "made $velmora_page ($(($(stat -c %s "$velmora_page") / 1024)) KiB): open it in a browser"
 }
 
-# install_browsers: the browsers, and the driver from npm as its lockfile pins it.
+# install_browsers: the browsers, and the drivers from npm as the lockfile pins them.
 install_browsers() {
     install_packages_not_yet_installed "${velmora_browser_packages[@]}"
-    echo "installing the browser driver (npm ci in tests/web)"
+    echo "installing the browser drivers (npm ci in tests/web)"
     (cd "${velmora_root:?}/tests/web" && npm ci --no-audit --no-fund --loglevel=error > /dev/null)
 }
