@@ -1,5 +1,6 @@
-// The page's frame in Chromium beside the Linux build's: the same frames at
-// the benchmark's sizes, in the same run. The page is brought to each size
+// The page's frame in Chromium and in WebKit (WebKitGTK's MiniBrowser)
+// beside the Linux build's: the same frames at the benchmark's sizes, in the
+// same run. The page is brought to each size
 // with the tessellation keys (sent in one go, so that no frame is drawn
 // between them), and its display callback is timed called directly: a run
 // of frames ended by reading one pixel back (which waits for WebGL to finish
@@ -54,50 +55,68 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-const chromium = await launchBrowser('chromium');
-const rows = [];
-try {
-  const page = await chromium.browser.newPage();
-  await page.goto(pathToFileURL(pagePath).href);
-  await page.waitForFunction(() => typeof GLUT !== 'undefined' && GLUT.displayFunc);
-  let [rings, segments] = [18, 36];
-  const native = nativeMedians();
-  for (const [r, s] of sizes) {
-    await pressKeys(page, 'a', r - rings);
-    await pressKeys(page, 'b', s - segments);
-    [rings, segments] = [r, s];
-    const times = await page.evaluate(async (n, runs) => {
-      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-      const display = getWasmTableEntry(GLUT.displayFunc);
-      const gl = Module.ctx;
-      const pixel = new Uint8Array(4);
-      const run = (count) => {
-        const start = performance.now();
-        for (let i = 0; i < count; i++) display();
-        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-        return (performance.now() - start) / count;
-      };
-      run(1); // the first frame at a size pays for first touches
-      const out = [];
-      for (let i = 0; i < runs; i++) out.push(run(n));
-      return out;
-    }, frames, runs);
-    const page_ms = median(times);
-    const native_ms = native.get(`${r}x${s}`);
-    rows.push({ size: `${r}x${s}`, page_ms, native_ms, ratio: native_ms ? page_ms / native_ms : NaN });
+// The page's frame times in one browser, ms per frame by size.
+async function timeThePage(name) {
+  const launched = await launchBrowser(name);
+  const times = new Map();
+  try {
+    const page = await launched.browser.newPage();
+    await page.goto(pathToFileURL(pagePath).href);
+    await page.waitForFunction(() => typeof GLUT !== 'undefined' && Boolean(GLUT.displayFunc));
+    let [rings, segments] = [18, 36];
+    for (const [r, s] of sizes) {
+      await pressKeys(page, 'a', r - rings);
+      await pressKeys(page, 'b', s - segments);
+      [rings, segments] = [r, s];
+      const runTimes = await page.evaluate(async (n, runs) => {
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const display = getWasmTableEntry(GLUT.displayFunc);
+        const gl = Module.ctx;
+        const pixel = new Uint8Array(4);
+        const run = (count) => {
+          const start = performance.now();
+          for (let i = 0; i < count; i++) display();
+          gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+          return (performance.now() - start) / count;
+        };
+        run(1); // the first frame at a size pays for first touches
+        const out = [];
+        for (let i = 0; i < runs; i++) out.push(run(n));
+        return out;
+      }, frames, runs);
+      times.set(`${r}x${s}`, median(runTimes));
+    }
+    await page.close();
+  } finally {
+    await launched.close();
   }
-} finally {
-  await chromium.close();
+  return times;
 }
 
-const version = execFileSync('sh', ['-c', 'chromium --version 2>/dev/null || true'], { encoding: 'utf8' }).trim();
+const native = nativeMedians();
+const chromium = await timeThePage('chromium');
+const webkit = await timeThePage('webkit');
+const rows = sizes.map(([r, s]) => {
+  const size = `${r}x${s}`;
+  return { size, chromium: chromium.get(size), webkit: webkit.get(size), native: native.get(size) };
+});
+
+const shell = (command) => execFileSync('sh', ['-c', `${command} 2>/dev/null || true`], { encoding: 'utf8' }).trim();
+const chromiumVersion = shell('chromium --version') || 'Chromium';
+const webkitVersion = shell("dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0");
+const ms = (v) => (v === undefined ? '-' : v.toFixed(3));
+const ratio = (a, b) => (a === undefined || b === undefined ? '-' : (a / b).toFixed(2));
 const table = [
-  `The page's frame in ${version || 'Chromium'} (headless, WebGL by SwiftShader) beside \`BM_Frame\`,`,
+  `The page's frame in ${chromiumVersion} (headless, WebGL by SwiftShader) and in WebKitGTK`,
+  `${webkitVersion} (MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside \`BM_Frame\`,`,
   `the same run (ms per frame; the page's: the median of ${runs} runs of ${frames} frames each):`,
   '',
-  '| size | page | native | page / native |',
-  '|---|---|---|---|',
-  ...rows.map((r) => `| ${r.size} | ${r.page_ms.toFixed(3)} | ${r.native_ms?.toFixed(3) ?? '-'} | ${r.ratio.toFixed(2)} |`),
+  '| size | Chromium | WebKit | native | Chromium / native | WebKit / native |',
+  '|---|---|---|---|---|---|',
+  ...rows.map(
+    (r) =>
+      `| ${r.size} | ${ms(r.chromium)} | ${ms(r.webkit)} | ${ms(r.native)} | ${ratio(r.chromium, r.native)} | ${ratio(r.webkit, r.native)} |`,
+  ),
 ].join('\n');
 console.log(table);
 const readme = readFileSync(readmePath, 'utf8');

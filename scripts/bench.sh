@@ -3,8 +3,8 @@
 # (or the display in VELMORA_TEST_DISPLAY), writes Google Benchmark's JSON to
 # build/bench/results.json and draws from it, with gnuplot, the time per
 # vertex against the vertices per frame: build/bench/per-vertex.png. Then it
-# times the page's frame in Chromium at the same sizes and writes the ratios
-# into bench/README.md. Extra
+# times the page's frame in Chromium and in WebKitGTK at the same sizes and
+# writes the ratios into bench/README.md. Extra
 # arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
 set -euo pipefail
 # shellcheck source=lib/helpers.sh
@@ -12,7 +12,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
 # Google Benchmark, and gnuplot and jq for the plot.
 install_packages_not_yet_installed libbenchmark-dev gnuplot-nox jq
-build_native -DVELMORA_BUILD_BENCH=ON
+# The window tool finds MiniBrowser's window for the page's timing.
+build_native -DVELMORA_BUILD_BENCH=ON -DVELMORA_BUILD_TOOLS=ON
 bench=$velmora_native_build/bench/velmora_bench
 results=$velmora_native_build/bench/results.json
 plot=${VELMORA_BENCH_PLOT:-$velmora_native_build/bench/per-vertex.png}
@@ -26,8 +27,9 @@ echo "running the benchmarks (medians of 5 repetitions; a few minutes)"
 echo "drawing $plot"
 bash "$velmora_root/bench/plot.sh" "$results" "$plot"
 
-# The page's frame in Chromium at the same sizes, beside these.
+# The page's frame in Chromium and WebKit at the same sizes, beside these.
 build_page
 install_browsers
-echo "timing the page's frame in Chromium"
-node "$velmora_root/bench/web_frame.mjs" "$velmora_page" "$results" "$velmora_root/bench/README.md"
+echo "timing the page's frame in Chromium and WebKitGTK"
+VELMORA_XTOOL="$velmora_native_build/tools/velmora_xtool" \
+    node "$velmora_root/bench/web_frame.mjs" "$velmora_page" "$results" "$velmora_root/bench/README.md"
