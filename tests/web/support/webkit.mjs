@@ -171,29 +171,41 @@ export class WebKitPage {
     this.pointer = null;        // the pointer's last place, in viewport CSS pixels
     this.offset = null;         // the viewport's corner in MiniBrowser's window, and its density
     this.held = new Set();      // keys held down
+    this.inputs = Promise.resolve(); // the input being sent: one at a time, in order
     this.keyboard = {
-      down: (key) => this.keyDown(key),
-      up: (key) => this.keyUp(key),
-      press: async (key) => {
-        await this.keyDown(key);
-        await this.keyUp(key);
-      },
+      down: (key) => this.inOrder(() => this.keyDown(key)),
+      up: (key) => this.inOrder(() => this.keyUp(key)),
+      press: (key) =>
+        this.inOrder(async () => {
+          await this.keyDown(key);
+          await this.keyUp(key);
+        }),
     };
     this.mouse = {
-      move: (x, y) => this.move(x, y),
-      down: ({ button = 'left' } = {}) => this.button(buttons[button], 'down'),
-      up: ({ button = 'left' } = {}) => this.button(buttons[button], 'up'),
-      click: async (x, y, { button = 'left' } = {}) => {
-        await this.move(x, y);
-        await this.button(buttons[button], 'down');
-        await this.button(buttons[button], 'up');
-      },
-      wheel: async ({ deltaY = 0 } = {}) => {
-        const button = deltaY < 0 ? 4 : 5;
-        await this.button(button, 'down');
-        await this.button(button, 'up');
-      },
+      move: (x, y) => this.inOrder(() => this.move(x, y)),
+      down: ({ button = 'left' } = {}) => this.inOrder(() => this.button(buttons[button], 'down')),
+      up: ({ button = 'left' } = {}) => this.inOrder(() => this.button(buttons[button], 'up')),
+      click: (x, y, { button = 'left' } = {}) =>
+        this.inOrder(async () => {
+          await this.move(x, y);
+          await this.button(buttons[button], 'down');
+          await this.button(buttons[button], 'up');
+        }),
+      wheel: ({ deltaY = 0 } = {}) =>
+        this.inOrder(async () => {
+          const button = deltaY < 0 ? 4 : 5;
+          await this.button(button, 'down');
+          await this.button(button, 'up');
+        }),
     };
+  }
+
+  // Inputs sent together (Promise.all) go to the X server one after the
+  // other, as a user's would: each is seen by the page before the next.
+  inOrder(send) {
+    const sent = this.inputs.then(send);
+    this.inputs = sent.catch(() => {});
+    return sent;
   }
 
   on(event, listener) {
