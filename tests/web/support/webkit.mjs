@@ -230,7 +230,14 @@ export class WebKitPage {
   // A script in the page: what it returns, with the page's errors and
   // fetches since the last one passed to the listeners.
   async run(body, ...args) {
-    const reply = await this.driver.executeScript(script(body), ...args);
+    // A script the driver never answers fails the test rather than the run.
+    let timer;
+    const unanswered = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error('WebKitWebDriver never answered a script')), 60000);
+    });
+    const reply = await Promise.race([this.driver.executeScript(script(body), ...args), unanswered]).finally(() =>
+      clearTimeout(timer),
+    );
     if (!reply) return null;
     for (const [kind, text] of reply.errors) {
       if (kind === 'pageerror') for (const listener of this.listeners.pageerror) listener(new Error(text));
@@ -271,16 +278,16 @@ export class WebKitPage {
     await this.loaded();
   }
 
+  // The page loaded again after an input that navigates (the click on
+  // "Start again"): once that input is sent, the window's title is watched,
+  // which the driver reads without running anything in the page (a script
+  // in flight as the page unloads may never be answered), until it is no
+  // longer the title this test gave the old page.
   async waitForNavigation() {
+    await sleep(0);
+    await this.inputs;
     const end = Date.now() + 30000;
-    for (;;) {
-      let old = true;
-      try {
-        old = await this.driver.executeScript('return Boolean(window.__velmora)');
-      } catch {
-        // unloading
-      }
-      if (!old) break;
+    while ((await this.driver.getTitle()) === this.windowTitle) {
       if (Date.now() > end) throw new Error('the page was never loaded again');
       await sleep(50);
     }
@@ -375,11 +382,13 @@ export class WebKitPage {
     await this.move(...this.pointer);
   }
 
-  async button(number, state) {
+  // A button pressed or released; `seen: false` for a release that may
+  // unload the page, which is then not asked whether it saw it.
+  async button(number, state, { seen = true } = {}) {
     await this.pointerHome();
     const before = await this.inputCount();
     await this.tool('button', windowName(this.windowTitle), String(number), state);
-    await this.inputSeen(before, 1);
+    if (seen) await this.inputSeen(before, 1);
   }
 
   async keyDown(key) {
@@ -409,9 +418,14 @@ export class WebKitPage {
     await this.inputSeen(before, events);
   }
 
-  async click(selector) {
-    const box = await this.boxOf(selector);
-    await this.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  // A click on an element, which may take the page elsewhere.
+  click(selector) {
+    return this.inOrder(async () => {
+      const box = await this.boxOf(selector);
+      await this.move(box.x + box.width / 2, box.y + box.height / 2);
+      await this.button(1, 'down');
+      await this.button(1, 'up', { seen: false });
+    });
   }
 
   async boxOf(selector) {
@@ -452,7 +466,7 @@ export class WebKitPage {
   async close() {
     this.forget();
     try {
-      await this.driver.quit();
+      await Promise.race([this.driver.quit(), sleep(20000)]);
     } catch {
       // already gone
     }
