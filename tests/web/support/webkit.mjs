@@ -73,7 +73,7 @@ function installHooks() {
 // returns what the page has raised and fetched since the last time.
 function script(body) {
   return `
-    const hooks = (${installHooks})();
+    (${installHooks})();
     const seen = window.__velmora;
     const result = (${body}).apply(null, arguments);
     return Promise.resolve(result).then((value) => {
@@ -147,9 +147,6 @@ export async function launchWebKit(options = {}) {
       const page = new WebKitPage(driver, () => pages.delete(page));
       pages.add(page);
       return page;
-    },
-    async userAgent() {
-      return 'WebKitGTK MiniBrowser';
     },
     async close() {
       for (const page of [...pages]) await page.close();
