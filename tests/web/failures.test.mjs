@@ -18,8 +18,6 @@ async function failureLine(view) {
   return view.page.evaluate(() => ({
     text: document.getElementById('failure').textContent,
     canvasShown: getComputedStyle(canvas).display !== 'none',
-    lineAt: Math.round(document.getElementById('failure').getBoundingClientRect().top),
-    canvasAt: Math.round(canvas.getBoundingClientRect().top),
   }));
 }
 

@@ -45,6 +45,19 @@ async function waitForFullscreen(view, wanted) {
 }
 
 
+// The menu's entry and what lies under its middle: the entry itself where
+// the menu shows over the picture.
+async function menuEntry(view) {
+  return view.page.evaluate(() => {
+    const entry = document.querySelector('.glut-menu [role="menuitem"]');
+    const box = entry.getBoundingClientRect();
+    const x = box.left + box.width / 2;
+    const y = box.top + box.height / 2;
+    const menu = entry.closest('.glut-menu').getBoundingClientRect();
+    return { x, y, shown: document.elementFromPoint(x, y) === entry, menuAt: [menu.left, menu.top].map(Math.round) };
+  });
+}
+
 inEachBrowser('fullscreen', (name, browser) => {
 
   it('"#" fills the screen at its size, and "#" again gives the window back', async () => {
@@ -58,14 +71,7 @@ inEachBrowser('fullscreen', (name, browser) => {
       assert.ok(full.size[0] > windowSize()[0] && full.size[1] > windowSize()[1], `fullscreen at ${full.size}`);
 
       // The Linux build in a window of that size draws the same picture.
-      const native = await NativeViewer.start();
-      let reference;
-      try {
-        reference = await native.send('resize', 'Velmora', String(full.size[0]), String(full.size[1]));
-      } finally {
-        await native.end();
-      }
-      assertLooksLike(await view.picture(), reference, `${name} fullscreen`);
+      assertLooksLike(await view.picture(), await NativeViewer.pictureAt(...full.size), `${name} fullscreen`);
 
       await view.key('numbersign');
       await waitForFullscreen(view, false);
@@ -106,17 +112,10 @@ inEachBrowser('fullscreen', (name, browser) => {
       await waitForFullscreen(view, true);
       const mouse = view.page.mouse;
       await mouse.click(600, 300, { button: 'right' });
-      const shown = await view.page.evaluate(() => {
-        const entry = document.querySelector('.glut-menu [role="menuitem"]');
-        const box = entry.getBoundingClientRect();
-        const x = box.left + box.width / 2;
-        const y = box.top + box.height / 2;
-        const menu = entry.closest('.glut-menu').getBoundingClientRect();
-        return { x, y, under: document.elementFromPoint(x, y) === entry, menuAt: [menu.left, menu.top].map(Math.round) };
-      });
-      assert.equal(shown.under, true, 'the entry is what is under the pointer, not the canvas');
-      assert.deepEqual(shown.menuAt, [600, 300], 'the menu opens at the pointer');
-      await mouse.click(shown.x, shown.y);
+      const entry = await menuEntry(view);
+      assert.equal(entry.shown, true, 'the entry is what is under the pointer, not the canvas');
+      assert.deepEqual(entry.menuAt, [600, 300], 'the menu opens at the pointer');
+      await mouse.click(entry.x, entry.y);
       assert.equal(await view.waitForExit(), '0');
       await view.page.waitForFunction(() => !document.fullscreenElement, { timeout: 10000 });
       const ended = await view.page.evaluate(() => {
@@ -171,25 +170,10 @@ inEachBrowser('fullscreen', (name, browser) => {
       }));
       assert.deepEqual({ fullscreen: filled.fullscreen, at: filled.at }, { fullscreen: false, at: [0, 0] });
 
-      const native = await NativeViewer.start();
-      let reference;
-      try {
-        reference = await native.send('resize', 'Velmora', String(filled.size[0]), String(filled.size[1]));
-      } finally {
-        await native.end();
-      }
-      assertLooksLike(await view.picture(), reference, `${name} filling the viewport`);
+      assertLooksLike(await view.picture(), await NativeViewer.pictureAt(...filled.size), `${name} filling the viewport`);
 
       await view.page.mouse.click(300, 200, { button: 'right' });
-      assert.equal(
-        await view.page.evaluate(() => {
-          const entry = document.querySelector('.glut-menu [role="menuitem"]');
-          const box = entry.getBoundingClientRect();
-          return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === entry;
-        }),
-        true,
-        'the menu shows over the filled page',
-      );
+      assert.equal((await menuEntry(view)).shown, true, 'the menu shows over the filled page');
       await view.page.keyboard.press('Escape');
 
       await view.key('numbersign');

@@ -13,20 +13,7 @@ import { inEachBrowser, launchBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
 import { openPage, windowSize } from './support/page.mjs';
 import { assertLooksLike } from './support/pictures.mjs';
-
-// The Linux build in a window of width x height, after `steps`.
-async function linuxPicture(width, height, steps = []) {
-  const native = await NativeViewer.start();
-  try {
-    const [openWidth, openHeight] = windowSize();
-    let picture =
-      width === openWidth && height === openHeight ? native.last : await native.send('resize', 'Velmora', String(width), String(height));
-    for (const step of steps) picture = step.key ? await native.key(step.key, step.mods) : await native.drag(...step.drag);
-    return picture;
-  } finally {
-    await native.end();
-  }
-}
+import { play } from './support/sequences.mjs';
 
 async function canvasFacts(view) {
   return view.page.evaluate(() => ({
@@ -38,9 +25,9 @@ async function canvasFacts(view) {
 
 // The sequences' inputs at a density of 2: every position doubled.
 const doubled = [
-  { drag: ['shift', 240, 180, 350, 260, 20] },
+  { drag: ['shift', 240, 180, 350, 260] },
   { key: 'x' },
-  { drag: ['alt', 200, 200, 320, 140, 1] },
+  { drag: ['alt', 200, 200, 320, 140], moves: 1 },
 ];
 
 inEachBrowser('screens', (name, browser) => {
@@ -50,7 +37,7 @@ inEachBrowser('screens', (name, browser) => {
     const [width, height] = windowSize();
     // The references first: once MiniBrowser has had a press, it keeps the
     // pointer (support/webkit.mjs).
-    const references = [await linuxPicture(2 * width, 2 * height), await linuxPicture(2 * width, 2 * height, doubled)];
+    const references = [await NativeViewer.pictureAt(2 * width, 2 * height), await NativeViewer.pictureAt(2 * width, 2 * height, doubled)];
     // WebKit's density is set as MiniBrowser starts: a browser of its own.
     const scaled = name === 'webkit' ? await launchBrowser(name, { density: 2 }) : null;
     const view = scaled ? await openPage(scaled.browser) : await openPage(browser(), undefined, { density: 2 });
@@ -61,9 +48,7 @@ inEachBrowser('screens', (name, browser) => {
       const first = await view.picture();
       assert.deepEqual([first.width, first.height], [2 * width, 2 * height], 'the screenshot has the screen\'s pixels');
       assertLooksLike(first, references[0], `${name} density 2 first picture`);
-      let picture;
-      for (const step of doubled) picture = step.key ? await view.key(step.key, step.mods) : await view.drag(...step.drag);
-      assertLooksLike(picture, references[1], `${name} density 2 after drags`);
+      assertLooksLike(await play(view, doubled), references[1], `${name} density 2 after drags`);
       assert.deepEqual(view.errors, []);
     } finally {
       await view.close();
@@ -86,7 +71,7 @@ inEachBrowser('screens', (name, browser) => {
           await view.page.waitForFunction((w) => canvas.width === w, { timeout: 10000 }, Math.round(width * density));
           assert.deepEqual((await canvasFacts(view)).buffer, [Math.round(width * density), Math.round(height * density)]);
         }
-        assertLooksLike(await view.picture(), await linuxPicture(width, height), `${name} back at a density of 1`);
+        assertLooksLike(await view.picture(), await NativeViewer.pictureAt(width, height), `${name} back at a density of 1`);
         assert.deepEqual(view.errors, []);
       } finally {
         await view.close();
@@ -103,9 +88,9 @@ inEachBrowser('screens', (name, browser) => {
       assert.equal(facts.buffer[1], windowSize()[1]);
       assert.deepEqual(facts.shown, facts.buffer);
       assert.equal(facts.sideways, 0, 'the page is no wider than the screen');
-      const reference = await linuxPicture(...facts.buffer);
+      const reference = await NativeViewer.pictureAt(...facts.buffer);
       assertLooksLike(await view.picture(), reference, `${name} at 360 wide`);
-      assertLooksLike(await view.drag('shift', 100, 90, 150, 130), await linuxPicture(...facts.buffer, [{ drag: ['shift', 100, 90, 150, 130, 20] }]), `${name} a drag at 360 wide`);
+      assertLooksLike(await view.drag('shift', 100, 90, 150, 130), await NativeViewer.pictureAt(...facts.buffer, [{ drag: ['shift', 100, 90, 150, 130] }]), `${name} a drag at 360 wide`);
       assert.deepEqual(view.errors, []);
     } finally {
       await view.close();

@@ -9,6 +9,7 @@ import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { decodePng, differences } from './pictures.mjs';
+import { play } from './sequences.mjs';
 
 const run = promisify(execFile);
 const title = 'Velmora';
@@ -17,6 +18,11 @@ function required(name) {
   const value = process.env[name];
   if (!value) throw new Error(`${name} is not set: run the web tests through scripts/web.sh`);
   return value;
+}
+
+// The scripts' window tool (XTest input, screenshots) on the tests' X server.
+export function windowTool(...args) {
+  return run(required('VELMORA_XTOOL'), args, { timeout: 60000 });
 }
 
 function samePicture(a, b) {
@@ -34,8 +40,21 @@ export class NativeViewer {
     return viewer;
   }
 
+  // The Linux build's picture in a window of width x height after `steps`
+  // (as support/sequences.mjs gives them), from a program of its own.
+  static async pictureAt(width, height, steps = []) {
+    const native = await NativeViewer.start();
+    try {
+      if (native.last.width !== width || native.last.height !== height)
+        await native.send('resize', title, String(width), String(height));
+      return (await play(native, steps)) ?? native.last;
+    } finally {
+      await native.end();
+    }
+  }
+
   async tool(...args) {
-    return run(required('VELMORA_XTOOL'), args, { timeout: 60000 });
+    return windowTool(...args);
   }
 
   async picture() {

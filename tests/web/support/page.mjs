@@ -47,9 +47,8 @@ export async function openPage(browser, url = pageFileUrl(), options = {}) {
   }
   if (options.beforeThePage) await page.evaluateOnNewDocument(options.beforeThePage);
   await page.goto(url);
-  if (options.noPicture) return new PageView(page, errors, requests);
   const view = new PageView(page, errors, requests);
-  await view.firstPicture();
+  if (!options.noPicture) await view.firstPicture();
   return view;
 }
 

@@ -16,16 +16,15 @@
 // Once MiniBrowser's window has had a button pressed in it, it keeps the
 // pointer: a drag sent to another window reaches MiniBrowser instead. Tests
 // make the Linux build's pictures of drags before a WebKit page takes any.
-import { execFile, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { accessSync, constants } from 'node:fs';
 import { createServer } from 'node:net';
-import { promisify } from 'node:util';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Builder } from 'selenium-webdriver';
 import { PNG } from 'pngjs';
+import { windowTool } from './native.mjs';
+import { keyNames } from './page.mjs';
 import { decodePng } from './pictures.mjs';
-
-const run = promisify(execFile);
 
 // MiniBrowser names its window after the page, marked as automated. Each
 // page here is given a title of its own once it has loaded, so that the
@@ -34,12 +33,11 @@ const run = promisify(execFile);
 let pagesOpened = 0;
 const windowName = (title) => `[Automation] ${title}`;
 
-// X11 keysyms for the key names of puppeteer's keyboard.
+// X11 keysyms for the key names of puppeteer's keyboard: the tests' own
+// table the other way round, and the modifier keys.
 const keysyms = {
-  Shift: 'Shift_L', Control: 'Control_L', Alt: 'Alt_L', Meta: 'Super_L',
-  ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
-  PageUp: 'Prior', PageDown: 'Next', Home: 'Home', End: 'End', Escape: 'Escape', Enter: 'Return',
-  Tab: 'Tab', Backspace: 'BackSpace', Delete: 'Delete', ' ': 'space', '#': 'numbersign',
+  ...Object.fromEntries(Object.entries(keyNames).map(([keysym, key]) => [key, keysym])),
+  Shift: 'Shift_L', Control: 'Control_L', Alt: 'Alt_L',
 };
 // Characters on their key's shifted level, which X11 gives only with Shift.
 const shifted = (key) => /^[A-Z#]$/.test(key);
@@ -296,7 +294,7 @@ export class WebKitPage {
   }
 
   async tool(...args) {
-    return run(process.env.VELMORA_XTOOL, args, { timeout: 60000 });
+    return windowTool(...args);
   }
 
   // Where the viewport lies in MiniBrowser's window, in the window's pixels
