@@ -56,6 +56,15 @@ bool parseModifiers(const std::string& text, std::vector<unsigned long>& keysyms
     return true;
 }
 
+// The keysym named `name`; NoSymbol, said, for a name X11 does not know.
+KeySym parseKeysym(const char* program, const std::string& name)
+{
+    const KeySym keysym = XStringToKeysym(name.c_str());
+    if (keysym == NoSymbol)
+        std::fprintf(stderr, "%s: unknown key '%s'\n", program, name.c_str());
+    return keysym;
+}
+
 int run(Display* dpy, const char* program, const std::vector<std::string>& args)
 {
     const std::string& command = args[0];
@@ -77,11 +86,9 @@ int run(Display* dpy, const char* program, const std::vector<std::string>& args)
     if (command == "shot" && args.size() == 3)
         return xsession::savePng(xsession::grabWindow(dpy, w), args[2]) ? 0 : 1;
     if (command == "key" && (args.size() == 3 || args.size() == 4)) {
-        const KeySym keysym = XStringToKeysym(args[2].c_str());
-        if (keysym == NoSymbol) {
-            std::fprintf(stderr, "%s: unknown key '%s'\n", program, args[2].c_str());
+        const KeySym keysym = parseKeysym(program, args[2]);
+        if (keysym == NoSymbol)
             return 2;
-        }
         std::vector<unsigned long> modifiers;
         if (args.size() == 4 && !parseModifiers(args[3], modifiers))
             return usage(program);
@@ -102,11 +109,9 @@ int run(Display* dpy, const char* program, const std::vector<std::string>& args)
         return 0;
     }
     if ((command == "keydown" || command == "keyup") && args.size() == 3) {
-        const KeySym keysym = XStringToKeysym(args[2].c_str());
-        if (keysym == NoSymbol) {
-            std::fprintf(stderr, "%s: unknown key '%s'\n", program, args[2].c_str());
+        const KeySym keysym = parseKeysym(program, args[2]);
+        if (keysym == NoSymbol)
             return 2;
-        }
         xsession::holdKeys(dpy, {keysym}, command == "keydown");
         return 0;
     }
