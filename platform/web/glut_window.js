@@ -84,6 +84,8 @@ var LibraryVelmoraWindow = {
     VelmoraWindow.started = true;
     if (typeof ResizeObserver != 'undefined')
       new ResizeObserver(function() { VelmoraWindow.fit(false); }).observe(Module['canvas']);
+    // A resize of the browser's window may bring a new density with it
+    // (zoom, another screen), which leaves the canvas's CSS size as it was.
     window.addEventListener('resize', function() { VelmoraWindow.fit(false); });
     VelmoraWindow.watchDensity();
     VelmoraWindow.fit(true);
