@@ -15,8 +15,10 @@ var LibraryVelmoraFullscreen = {
     wanted: false,        // the program's latest wish
     endedOutside: false,  // fullscreen ended (or was refused) without the program asking
 
+    // What goes fullscreen: the element that holds the canvas (the page's
+    // #window), with the menu beside the canvas.
     element: function() {
-      return document.getElementById('window') || Module['canvas'].parentNode;
+      return Module['canvas'].parentNode;
     },
 
     inFullscreen: function() {
@@ -43,13 +45,6 @@ var LibraryVelmoraFullscreen = {
       } else {
         VelmoraFullscreen.refused();
       }
-    },
-
-    // At the program's end: the page as it was, the notice in view.
-    leave: function() {
-      VelmoraFullscreen.wanted = false;
-      VelmoraFullscreen.element().classList.remove('filled');
-      if (document.fullscreenElement) document.exitFullscreen();
     }
   },
 

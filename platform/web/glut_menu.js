@@ -60,8 +60,8 @@ var LibraryVelmoraMenu = {
       if (entry) VelmoraMenu.choose(entry);
     });
     menu.addEventListener('contextmenu', function(event) { event.preventDefault(); });
-    // Inside the element that goes fullscreen, so that it shows there too.
-    (document.getElementById('window') || document.body).appendChild(menu);
+    // Beside the canvas, in what goes fullscreen with it, so that it shows there too.
+    Module['canvas'].parentNode.appendChild(menu);
     VelmoraMenu.menu = menu;
     VelmoraMenu.func = func;
     return 1;
