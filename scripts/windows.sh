@@ -136,7 +136,7 @@ start_own_xvfb
 wineserver -p 60 > /dev/null 2>&1 < /dev/null &
 # shellcheck disable=SC2016 # expanded when the script exits
 at_exit 'wineserver -k 2> /dev/null || true'
-wine wineboot > /dev/null 2>&1 < /dev/null
+"$velmora_root/scripts/lib/under-wine.sh" wineboot > /dev/null 2>&1 < /dev/null
 echo "running the Windows tests under Wine: the package, the pure tests and the real-GL tests"
 run_ctest "$out" "$@"
 # The window suite opens its windows on a server of its own.

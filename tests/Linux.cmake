@@ -93,7 +93,8 @@ endfunction()
 # - velmora_window_tests: what holds on every platform: on Linux, and
 #   against the Windows build's velmora.exe under Wine (scripts/windows.sh
 #   names it in VELMORA_WINDOWS_PROGRAM; the harness stays this native one
-#   and starts "wine velmora.exe" in the program's place).
+#   and starts velmora.exe under Wine in the program's place, through
+#   scripts/lib/under-wine.sh).
 velmora_add_window_tests(velmora_window_tests
   window/startup_window_test.cpp
   window/keys_window_test.cpp
@@ -140,11 +141,13 @@ set(VELMORA_ARM64_PROGRAM "" CACHE FILEPATH "velmora of an arm64 build, for the 
 set(VELMORA_ARM64_LAUNCHER "" CACHE FILEPATH "What runs the arm64 build's programs here (its build's on-target)")
 if(VELMORA_WINDOWS_PROGRAM)
   find_program(VELMORA_WINE wine REQUIRED)
+  # Wine through the launcher that starts it again when Wine itself gave up.
+  set(VELMORA_WINE_LAUNCHER ${PROJECT_SOURCE_DIR}/scripts/lib/under-wine.sh)
   gtest_discover_tests(velmora_window_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "wine."
-    EXTRA_ARGS --program=${VELMORA_WINDOWS_PROGRAM} --launcher=${VELMORA_WINE}
+    EXTRA_ARGS --program=${VELMORA_WINDOWS_PROGRAM} --launcher=${VELMORA_WINE_LAUNCHER}
     PROPERTIES ${VELMORA_X_TEST_PROPERTIES} LABELS wine)
   gtest_discover_tests(velmora_desktop_window_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "wine.openbox."
-    EXTRA_ARGS --program=${VELMORA_WINDOWS_PROGRAM} --launcher=${VELMORA_WINE}
+    EXTRA_ARGS --program=${VELMORA_WINDOWS_PROGRAM} --launcher=${VELMORA_WINE_LAUNCHER}
     PROPERTIES FIXTURES_REQUIRED openbox_display RUN_SERIAL TRUE LABELS wine
     ENVIRONMENT "VELMORA_TEST_DISPLAY_FILE=${CMAKE_CURRENT_BINARY_DIR}/xvfb-openbox/display")
 endif()
@@ -230,11 +233,13 @@ endif()
 
 # The scripts' own behaviour: the install step of the README's commands
 # while another package manager holds apt's lock (an apt-get stand-in plays
-# it), every clean-up on exit done, a private Xvfb's and the script's, and
+# it), every clean-up on exit done, a private Xvfb's and the script's, the
+# tests' Wine launcher (a stand-in Wine plays its failed start), and
 # the shared build's options kept whatever order the scripts run in.
 if(NOT VELMORA_SANITIZE)
   add_test(NAME scripts.install_waits_for_apt COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/apt_lock_test.sh)
   add_test(NAME scripts.every_cleanup_on_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/exit_cleanup_test.sh)
+  add_test(NAME scripts.wine_started_again_when_it_gave_up COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/under_wine_test.sh)
   add_test(NAME scripts.builds_in_any_order COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/build_order_test.sh)
   # Every script as shellcheck reads it, following what each one sources.
   file(GLOB VELMORA_SCRIPTS ${PROJECT_SOURCE_DIR}/scripts/*.sh ${PROJECT_SOURCE_DIR}/scripts/lib/*.sh

@@ -19,6 +19,18 @@ check() {
     fi
 }
 
+# process_ended PID: within 5 s the process is gone, or a zombie that
+# nobody has reaped yet.
+process_ended() {
+    local state
+    for _ in $(seq 50); do
+        state=$(sed -n 's/^[0-9]* ([^)]*) \(.\).*/\1/p' "/proc/$1/stat" 2> /dev/null)
+        [[ -z "$state" || "$state" == Z ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # The closing line; the status is 0 only when every check passed.
 finish_checks() {
     echo "$passes passed, $failures failed"

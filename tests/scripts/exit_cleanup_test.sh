@@ -31,17 +31,7 @@ bash "$work/script.sh" "$root" "$work"
 status=$?
 check "the script's own exit status" '[[ $status == 3 ]]'
 check "its own clean-up ran" '[[ -s "$work/own-folder" && ! -e "$(cat "$work/own-folder")" ]]'
-# Ended: gone, or a zombie that nobody has reaped yet.
-ended() {
-    local state
-    for _ in $(seq 50); do
-        state=$(sed -n 's/^[0-9]* ([^)]*) \(.\).*/\1/p' "/proc/$1/stat" 2> /dev/null)
-        [[ -z "$state" || "$state" == Z ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-check "the private Xvfb was stopped" 'ended "$(cat "$work/xvfb-pid")"'
+check "the private Xvfb was stopped" 'process_ended "$(cat "$work/xvfb-pid")"'
 check "last registered, first run" '[[ "$(tr "\n" " " < "$work/order" 2> /dev/null)" == "last own " ]]'
 
 finish_checks
