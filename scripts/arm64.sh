@@ -23,7 +23,7 @@ arm64_packages=(crossbuild-essential-arm64 qemu-user googletest
 # and X11's tools, and the install check's judges (as scripts/test.sh's).
 native_packages=(libgtest-dev libgmock-dev "${velmora_xserver_packages[@]}" x11-utils
     groff-base desktop-file-utils dpkg-dev file lintian appstream imagemagick)
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+if ! grep -qx arm64 <<< "$(dpkg --print-foreign-architectures)"; then
     echo "adding arm64 to dpkg's architectures"
     sudo=()
     [[ $(id -u) -eq 0 ]] || sudo=(sudo)

@@ -28,7 +28,7 @@ export VELMORA_PAGE="$velmora_page" VELMORA_NATIVE="$velmora_native_build/velmor
 # One test file at a time: the Linux build's window is found by its title on
 # the one X server. A Node.js without --test-concurrency gets the files one
 # by one.
-if node --help | grep -q -- --test-concurrency; then
+if grep -q -- --test-concurrency <<< "$(node --help)"; then
     node --test --test-concurrency=1 ./*.test.mjs
 else
     status=0

@@ -233,11 +233,15 @@ endif()
 
 # The scripts' own behaviour: the install step of the README's commands
 # while another package manager holds apt's lock (an apt-get stand-in plays
-# it), every clean-up on exit done, a private Xvfb's and the script's, the
-# tests' Wine launcher (a stand-in Wine plays its failed start), and
-# the shared build's options kept whatever order the scripts run in.
+# it), whether the release offers a package (an apt-cache stand-in writes
+# its answer line by line), every clean-up on exit done, a private Xvfb's
+# and the script's, the tests' Wine launcher (a stand-in Wine plays its
+# failed start), and the shared build's options kept whatever order the
+# scripts run in.
 if(NOT VELMORA_SANITIZE)
   add_test(NAME scripts.install_waits_for_apt COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/apt_lock_test.sh)
+  add_test(NAME scripts.package_offered_read_from_the_whole_answer
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/release_package_test.sh)
   add_test(NAME scripts.every_cleanup_on_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/exit_cleanup_test.sh)
   add_test(NAME scripts.wine_started_again_when_it_gave_up COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/under_wine_test.sh)
   add_test(NAME scripts.builds_in_any_order COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/build_order_test.sh)

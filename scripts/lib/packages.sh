@@ -5,9 +5,13 @@
 
 # release_lacks_package PACKAGE: true when the package sources, read well
 # enough to offer unzip (which every release has), offer no PACKAGE.
+# apt-cache's answer is read whole before it is searched, here and in every
+# such test in the scripts: "apt-cache ... | grep -q" ends at the first
+# match, and apt-cache, which writes line by line, then dies of SIGPIPE,
+# which under pipefail fails the pipe (and so read "no PACKAGE" on Debian 13).
 release_lacks_package() {
-    apt-cache policy unzip 2> /dev/null | grep -q 'Candidate: [0-9]' &&
-        ! apt-cache policy "$1" 2> /dev/null | grep -q 'Candidate: [0-9]'
+    grep -q 'Candidate: [0-9]' <<< "$(apt-cache policy unzip 2> /dev/null)" &&
+        ! grep -q 'Candidate: [0-9]' <<< "$(apt-cache policy "$1" 2> /dev/null)"
 }
 
 # install_packages_not_yet_installed PACKAGE...
@@ -15,7 +19,7 @@ install_packages_not_yet_installed() {
     local missing=()
     local package
     for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q "install ok installed"; then
+        if ! grep -q "install ok installed" <<< "$(dpkg-query -W -f='${Status}' "$package" 2> /dev/null)"; then
             missing+=("$package")
         fi
     done

@@ -57,11 +57,11 @@ fail() {
 }
 
 window_manager_announced() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
+    grep -q 'window id' <<< "$(xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null)"
 }
 
 throwaway_window_viewable() {
-    xwininfo -name velmora-fixture-throwaway 2> /dev/null | grep -q 'IsViewable'
+    grep -q 'IsViewable' <<< "$(xwininfo -name velmora-fixture-throwaway 2> /dev/null)"
 }
 
 # Maps a window (xev's), waits until the window manager shows it, gives the
@@ -119,7 +119,7 @@ start_on_xvfb() {
 # manager to talk to) where this mutter still takes it; an option it does
 # not know would end it at once.
 mutter_options() {
-    if mutter --help 2>&1 | grep -q -- '--sm-disable'; then
+    if grep -q -- '--sm-disable' <<< "$(mutter --help 2>&1)"; then
         echo --sm-disable
     fi
 }
