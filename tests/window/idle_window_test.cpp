@@ -24,11 +24,12 @@ bool readProcessStat(pid_t pid, pid_t& parent, long& ticks)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+    const std::size_t nameEnd = std::getline(stat, line) ? line.rfind(')') : std::string::npos;
+    if (nameEnd == std::string::npos)
         return false;
     // Fields after the command name, which is in parentheses and may hold
     // spaces; the state is field 3.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::istringstream fields(line.substr(nameEnd + 2));
     std::string field;
     long utime = 0;
     for (int index = 3; fields >> field; ++index) {
@@ -65,8 +66,8 @@ long cpuTicksOfTree(pid_t root)
     long total = 0;
     for (const auto& [pid, process] : processes) {
         // Up through the parents to the root, or to none.
-        for (pid_t above = pid; above > 0 && processes.count(above) != 0; above = processes[above].first) {
-            if (above == root) {
+        for (auto above = processes.find(pid); above != processes.end(); above = processes.find(above->second.first)) {
+            if (above->first == root) {
                 total += process.second;
                 break;
             }
