@@ -5,7 +5,6 @@
 # it), the desktop entry and the AppStream metainfo, the icons, and the
 # licence and release notes in Debian's form.
 include(GNUInstallDirs)
-include(cmake/ReleaseNotes.cmake)
 # The home page and the screenshot's address are named only when given: the
 # project has none of its own yet, and a made-up one would send software
 # centres and users nowhere.

@@ -82,3 +82,24 @@ function(velmora_wrap first prefix text out)
   endforeach()
   set(${out} "${result}${line}\n" PARENT_SCOPE)
 endfunction()
+
+# velmora_source_date_epoch(NEWS_FILE OUT): the time every packed file
+# carries, in seconds since 1970 UTC: SOURCE_DATE_EPOCH from the
+# environment when it is set (reproducible-builds.org's convention), else
+# the newest release's date at noon UTC, as its Debian changelog entry has it.
+function(velmora_source_date_epoch news out)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+      message(FATAL_ERROR "SOURCE_DATE_EPOCH must be whole seconds since 1970, not '$ENV{SOURCE_DATE_EPOCH}'")
+    endif()
+    set(${out} $ENV{SOURCE_DATE_EPOCH} PARENT_SCOPE)
+    return()
+  endif()
+  file(STRINGS ${news} newest REGEX "^[0-9]+\\.[0-9]+\\.[0-9]+ \\([0-9]+-[0-9]+-[0-9]+\\)$" LIMIT_COUNT 1)
+  if(NOT newest MATCHES "\\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+    message(FATAL_ERROR "${news} has no release heading \"X.Y.Z (YYYY-MM-DD)\" to date the packages by")
+  endif()
+  execute_process(COMMAND date -u -d "${CMAKE_MATCH_1} 12:00" +%s
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} ${epoch} PARENT_SCOPE)
+endfunction()

@@ -63,3 +63,48 @@ set(CPACK_PACKAGE_FILE_NAME velmora-${PROJECT_VERSION}-windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_GENERATOR ZIP)
 include(CPack)
+
+# The installer that a school's IT deploys (Group Policy, Intune, winget):
+# velmora-VERSION-x64.msi by "cmake --build . --target velmora_msi", made by
+# msitools' wixl from data/velmora.wxs with the ZIP's files, as
+# "cmake --install --strip" lays them out. The upgrade code is the same for
+# every version, ever: it is how Windows Installer knows that a newer
+# Velmora replaces an older one. The product code is one per version, drawn
+# from the upgrade code and the version, so that two builds of one version
+# agree on it.
+set(VELMORA_MSI_UPGRADE_CODE C827545A-0E94-4A10-B7FF-6218C2D8E990)
+find_program(VELMORA_WIXL wixl)
+find_program(VELMORA_TOUCH touch)
+
+# velmora_add_msi(TARGET VERSION MSI [ALL]): a target that makes MSI, the
+# installer of this build's files under the name of VERSION, in a stage
+# folder of its own beside it. The staged files carry the packages' one
+# time, which the installer's cabinet keeps.
+function(velmora_add_msi target version msi)
+  if(NOT VELMORA_WIXL OR NOT VELMORA_TOUCH)
+    message(FATAL_ERROR "wixl (Debian's package wixl) and touch are needed for ${msi}")
+  endif()
+  string(UUID product_code NAMESPACE ${VELMORA_MSI_UPGRADE_CODE} NAME ${version} TYPE SHA1 UPPER)
+  # The stripped program as the ZIP has it: strip writes the time into a
+  # Windows program's header, SOURCE_DATE_EPOCH's when it is set, as it is
+  # for cpack. wixl takes the files that the source names from the folder
+  # it runs in (and no absolute path): the stage holds them and the source.
+  set(stage ${msi}.stage)
+  add_custom_command(OUTPUT ${msi}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELMORA_SOURCE_DATE_EPOCH}
+      ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${stage} --strip
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/velmora.wxs ${VELMORA_ICO} ${stage}
+    COMMAND ${VELMORA_TOUCH} -d @${VELMORA_SOURCE_DATE_EPOCH} ${stage}/velmora.exe ${stage}/README.txt
+      ${stage}/LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${VELMORA_WIXL} -a x64 -D Version=${version}
+      -D UpgradeCode=${VELMORA_MSI_UPGRADE_CODE} -D ProductCode=${product_code} -o ${msi} velmora.wxs
+    DEPENDS velmora ${PROJECT_BINARY_DIR}/README.txt ${VELMORA_ICO} ${PROJECT_SOURCE_DIR}/data/velmora.wxs
+    VERBATIM)
+  add_custom_target(${target} ${ARGN} DEPENDS ${msi})
+endfunction()
+if(VELMORA_WIXL)
+  velmora_add_msi(velmora_msi ${PROJECT_VERSION} ${PROJECT_BINARY_DIR}/velmora-${PROJECT_VERSION}-x64.msi)
+else()
+  message(STATUS "wixl not found: no installer (velmora_msi) for this build")
+endif()

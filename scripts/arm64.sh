@@ -11,28 +11,18 @@ set -euo pipefail
 # shellcheck source=lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
-# The arm64 side: the cross compilers, the program's libraries for arm64
-# (with Mesa's renderers, which the tests draw with under emulation), the
-# target's pkg-config, Debian's GoogleTest sources to build for arm64, and
-# qemu-user to run what is built. Multiarch wants the same version of a
-# library on both sides, so apt may upgrade this machine's own copies.
-arm64_packages=(crossbuild-essential-arm64 qemu-user googletest
-    libglut-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64 libgl1-mesa-dri:arm64
-    libx11-dev:arm64 libxtst-dev:arm64 libpng-dev:arm64 pkgconf:arm64)
+# Besides what the arm64 build needs (scripts/lib/arm64-build.sh), Debian's
+# GoogleTest sources to build for arm64, and qemu-user to run what is built.
+arm64_packages=("${velmora_arm64_build_packages[@]}" qemu-user googletest)
 # The native side: GoogleTest for the window tests' harness, the X server
 # and X11's tools, and the install check's judges (as scripts/test.sh's).
 native_packages=(libgtest-dev libgmock-dev "${velmora_xserver_packages[@]}" x11-utils
     groff-base desktop-file-utils dpkg-dev file lintian appstream imagemagick)
-if ! grep -qx arm64 <<< "$(dpkg --print-foreign-architectures)"; then
-    echo "adding arm64 to dpkg's architectures"
-    sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    "${sudo[@]}" dpkg --add-architecture arm64
-fi
+add_arm64_architecture
 install_packages_not_yet_installed "${velmora_build_packages[@]}" "${native_packages[@]}" "${arm64_packages[@]}"
 
 out=$velmora_root/build-arm64
-build_velmora "$out" -DCMAKE_TOOLCHAIN_FILE="$velmora_root/cmake/aarch64-linux-gnu.cmake" \
+build_velmora "$out" -DCMAKE_TOOLCHAIN_FILE="$velmora_arm64_toolchain" \
     "${velmora_strict_options[@]}" -DVELMORA_BUILD_TESTS=ON
 file -b "$out/velmora"
 echo "running the arm64 tests under qemu-user: the pure, unit and call tests"

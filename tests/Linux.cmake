@@ -137,6 +137,8 @@ foreach(target velmora_window_tests velmora_desktop_window_tests velmora_x11_win
 endforeach()
 
 set(VELMORA_WINDOWS_PROGRAM "" CACHE FILEPATH "velmora.exe of a Windows build, for the window tests under Wine")
+set(VELMORA_WINDOWS_INSTALLERS "" CACHE STRING
+  "The Windows build's MSI and one of an older version (a list of two), for the installer's test under Wine")
 set(VELMORA_ARM64_PROGRAM "" CACHE FILEPATH "velmora of an arm64 build, for the window tests under qemu-user")
 set(VELMORA_ARM64_LAUNCHER "" CACHE FILEPATH "What runs the arm64 build's programs here (its build's on-target)")
 if(VELMORA_WINDOWS_PROGRAM)
@@ -150,6 +152,19 @@ if(VELMORA_WINDOWS_PROGRAM)
     EXTRA_ARGS --program=${VELMORA_WINDOWS_PROGRAM} --launcher=${VELMORA_WINE_LAUNCHER}
     PROPERTIES FIXTURES_REQUIRED openbox_display RUN_SERIAL TRUE LABELS wine
     ENVIRONMENT "VELMORA_TEST_DISPLAY_FILE=${CMAKE_CURRENT_BINARY_DIR}/xvfb-openbox/display")
+endif()
+# The MSI under Wine's msiexec, on the bare server: an upgrade from the
+# older version, what the install lays down and registers, the installed
+# program's start picture and Esc (this harness's window suite, against it),
+# the refused downgrade, and a removal that leaves nothing.
+if(VELMORA_WINDOWS_PROGRAM AND VELMORA_WINDOWS_INSTALLERS)
+  list(GET VELMORA_WINDOWS_INSTALLERS 0 msi)
+  list(GET VELMORA_WINDOWS_INSTALLERS 1 older_msi)
+  add_test(NAME wine.installer.upgrades_installs_runs_and_removes
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_installer_test.sh ${msi} ${older_msi}
+      $<TARGET_FILE:velmora_window_tests> ${VELMORA_WINE_LAUNCHER})
+  set_tests_properties(wine.installer.upgrades_installs_runs_and_removes PROPERTIES ${VELMORA_X_TEST_PROPERTIES}
+    LABELS wine)
 endif()
 # The arm64 build under qemu-user, on the bare server as the Linux build's
 # window tests run, both builds drawn by softpipe (llvmpipe under emulation:

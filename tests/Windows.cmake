@@ -18,6 +18,17 @@ add_test(NAME windows.package_holds_a_static_exe_and_its_texts
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_package_test.sh
     ${PROJECT_BINARY_DIR}/velmora-${PROJECT_VERSION}-windows-x86_64.zip ${PROJECT_VERSION})
 set_tests_properties(windows.package_holds_a_static_exe_and_its_texts PROPERTIES LABELS package)
+# The MSI that scripts/windows.sh makes beside the ZIP, as msitools reads it:
+# its tables (the product, the upgrade, the shortcut, the per-machine
+# install) and its files, the ZIP's own. An installer of the same files as
+# an older version, 1.1.0, for the upgrade under Wine's msiexec, which the
+# window suite's harness runs (tests/Linux.cmake).
+velmora_add_msi(velmora_msi_older 1.1.0 ${CMAKE_CURRENT_BINARY_DIR}/velmora-1.1.0-x64.msi ALL)
+add_test(NAME windows.installer_tables_and_files
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_installer_tables_test.sh
+    ${PROJECT_BINARY_DIR}/velmora-${PROJECT_VERSION}-x64.msi
+    ${PROJECT_BINARY_DIR}/velmora-${PROJECT_VERSION}-windows-x86_64.zip ${PROJECT_VERSION})
+set_tests_properties(windows.installer_tables_and_files PROPERTIES LABELS package)
 # The real-GL tests that neither read the screen back nor stand in
 # for GLUT's modifiers: the matrices after a reshape and the transforms,
 # and the grid memory of real frames, on Windows' OpenGL under Wine, in a

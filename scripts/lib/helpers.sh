@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Every helper of the scripts, in the order they build on each other: what
 # every script needs (the root, clean-ups on exit), installing packages, the
-# build, X servers, the viewer driven as a user would, and the page. Each
-# only defines; nothing runs until a script calls it. Sourced, first thing.
+# build, X servers, the viewer driven as a user would, the Windows and arm64
+# builds, and the page. Each only defines; nothing runs until a script calls it.
+# Sourced, first thing.
 
 # shellcheck source=basics.sh
 source "$(dirname "${BASH_SOURCE[0]}")/basics.sh"
@@ -14,5 +15,9 @@ source "$velmora_root/scripts/lib/build.sh"
 source "$velmora_root/scripts/lib/xserver.sh"
 # shellcheck source=viewer.sh
 source "$velmora_root/scripts/lib/viewer.sh"
+# shellcheck source=windows-build.sh
+source "$velmora_root/scripts/lib/windows-build.sh"
+# shellcheck source=arm64-build.sh
+source "$velmora_root/scripts/lib/arm64-build.sh"
 # shellcheck source=page.sh
 source "$velmora_root/scripts/lib/page.sh"

@@ -14,8 +14,8 @@ command -v npm > /dev/null || velmora_page_packages+=(npm)
 # WebKitGTK's MiniBrowser with its WebDriver (webkit2gtk-driver).
 velmora_browser_packages=(chromium firefox-esr webkit2gtk-driver)
 
-# build_page: builds build-web/velmora.html (warnings are errors under CI)
-# and sets velmora_page to it.
+# build_page [DIR]: builds DIR/velmora.html, by default in build-web/
+# (warnings are errors under CI), and sets velmora_page to it.
 build_page() {
     install_packages_not_yet_installed "${velmora_page_packages[@]}"
     # Emscripten 3.1.6 (Debian 12) looks for its JavaScript modules beside
@@ -23,7 +23,7 @@ build_page() {
     if [[ -z "${NODE_PATH:-}" && -d /usr/share/nodejs ]]; then
         export NODE_PATH=/usr/share/nodejs
     fi
-    local out=${velmora_root:?}/build-web
+    local out=${1:-${velmora_root:?}/build-web}
     # shellcheck disable=SC2154 # velmora_strict_options: build.sh's
     configure_and_build --wrapper=emcmake "$out" -DCMAKE_BUILD_TYPE=Release "${velmora_strict_options[@]}"
     velmora_page=$out/velmora.html

@@ -1,0 +1,100 @@
+# shellcheck shell=bash
+# Building for 64-bit Windows with MinGW-w64: what it needs from Debian,
+# freeglut from Debian's own source package, built static, and the
+# program's two packages, the ZIP and the MSI. Sourced, after build.sh.
+
+# MinGW-w64's C and C++ compilers with POSIX threads (GoogleTest's threads
+# need them), icoutils for the program's icon, unzip to look into the ZIP,
+# and msitools' wixl, which makes the MSI, with msitools to read it.
+velmora_windows_build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils unzip
+    wixl msitools)
+velmora_windows_toolchain=${velmora_root:?}/cmake/mingw-w64-x86_64.cmake
+
+# fetch_freeglut_source DIR: freeglut's source from Debian's own source
+# package, through an apt configuration of its own under DIR: the system's
+# package sources, as deb-src entries, and lists and downloads kept in DIR,
+# so that /etc/apt stays as it is. apt checks the archive's signatures and
+# the files' checksums. Sets velmora_freeglut_source to the unpacked tree;
+# a tree already there is used as it is.
+fetch_freeglut_source() {
+    local dir=$1
+    local found
+    found=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' 2> /dev/null | head -n 1) || true
+    if [[ -n "$found" ]]; then
+        velmora_freeglut_source=$found
+        return 0
+    fi
+    echo "fetching freeglut's source package"
+    local apt=$dir/apt
+    rm -rf "$apt" "$dir/source"
+    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$dir/source"
+    local list
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        if [[ -f "$list" ]]; then
+            sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list"
+        fi
+    done > "$apt/sources.list.d/system-sources.list"
+    for list in /etc/apt/sources.list.d/*.sources; do
+        if [[ -f "$list" ]]; then
+            sed 's/^Types:.*/Types: deb-src/' "$list" > "$apt/sources.list.d/$(basename "$list")"
+        fi
+    done
+    cat > "$apt/apt.conf" << CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$apt/sources.list.d";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+CONF
+    # apt downloads as its own user where it may write.
+    if [[ $(id -u) -eq 0 ]] && id _apt > /dev/null 2>&1; then
+        chown -R _apt "$apt/lists" "$dir/source"
+    fi
+    local output
+    output=$(APT_CONFIG=$apt/apt.conf apt-get update 2>&1) || true
+    if ! (cd "$dir/source" && APT_CONFIG=$apt/apt.conf apt-get source -q freeglut > ../source.log 2>&1); then
+        # A mirror may carry the upstream tarball of a release's source but
+        # not the Debian parts (the .dsc and the packaging): apt keeps only
+        # the files whose checksums match the signed index, so the upstream
+        # tarball alone is still checked, and builds for Windows as it is.
+        local tarball
+        tarball=$(find "$dir/source" -maxdepth 1 -name 'freeglut_*.orig.tar.*' | head -n 1)
+        if [[ -z "$tarball" ]] || ! tar -xf "$tarball" -C "$dir/source"; then
+            printf '%s\n' "$output" >&2
+            cat "$dir/source.log" >&2
+            echo "could not fetch freeglut's source package" >&2
+            exit 1
+        fi
+        echo "the package sources give only freeglut's upstream tarball, checked by apt: $(basename "$tarball")"
+    fi
+    velmora_freeglut_source=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
+}
+
+# build_freeglut_for_windows DIR: freeglut's source fetched into DIR and
+# built static for Windows there, once; sets velmora_freeglut_config to the
+# folder of its CMake package, for -DFreeGLUT_DIR.
+build_freeglut_for_windows() {
+    local dir=$1
+    fetch_freeglut_source "$dir"
+    local prefix=$dir/install
+    if [[ ! -f "$prefix/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ]]; then
+        echo "building freeglut for Windows"
+        local log=$dir/build.log
+        : > "$log"
+        logged "$log" cmake -S "$velmora_freeglut_source" -B "$dir/build" \
+            -DCMAKE_TOOLCHAIN_FILE="$velmora_windows_toolchain" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+            -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
+            -DFREEGLUT_REPLACE_GLUT=ON
+        logged "$log" cmake --build "$dir/build" -j "$(nproc)"
+        logged "$log" cmake --install "$dir/build"
+    fi
+    velmora_freeglut_config=$prefix/lib/cmake/FreeGLUT
+}
+
+# pack_windows BUILD_DIR: the ZIP a Windows user unpacks and the MSI a
+# school's IT deploys, in BUILD_DIR.
+pack_windows() {
+    local dir=$1
+    (cd "$dir" && : > cpack.log && logged cpack.log cpack -G ZIP)
+    logged "$dir/build.log" cmake --build "$dir" --target velmora_msi
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds every release file of this checkout into release/ (or the folder
+# given), with their SHA256SUMS: the Debian packages for amd64 and arm64,
+# the Windows ZIP and MSI, and the page. Each comes from a build of the
+# program alone, made afresh in build-release/ (or VELMORA_RELEASE_BUILD),
+# so that anyone who runs this on the same commit gets the same bytes (the
+# MSI but for its summary; the README says what differs and why).
+#   bash scripts/release.sh [OUT]
+set -euo pipefail
+# shellcheck source=lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
+
+out=$(realpath -m "${1:-$velmora_root/release}")
+builds=$(realpath -m "${VELMORA_RELEASE_BUILD:-$velmora_root/build-release}")
+# Files are packed with the modes that the build gives them, not the
+# builder's umask, as Debian's own package builds do.
+umask 022
+
+# The packages' tools (cpack's DEB generator needs file, and dpkg-shlibdeps
+# reads the Depends), and every platform's build.
+add_arm64_architecture
+install_packages_not_yet_installed "${velmora_build_packages[@]}" dpkg-dev file \
+    "${velmora_windows_build_packages[@]}" "${velmora_arm64_build_packages[@]}"
+
+# Each build starts from nothing: what an earlier one left (another
+# version's cache, a stale object) cannot reach the release.
+rm -rf "$builds" "$out"
+mkdir -p "$builds" "$out"
+
+configure_and_build "$builds/linux" -DCMAKE_CXX_COMPILER="$velmora_native_compiler"
+(cd "$builds/linux" && : > cpack.log && logged cpack.log cpack -G DEB)
+
+configure_and_build "$builds/arm64" -DCMAKE_TOOLCHAIN_FILE="$velmora_arm64_toolchain"
+(cd "$builds/arm64" && : > cpack.log && logged cpack.log env DEB_HOST_ARCH=arm64 cpack -G DEB)
+
+build_freeglut_for_windows "$builds/freeglut"
+configure_and_build "$builds/windows" -DCMAKE_TOOLCHAIN_FILE="$velmora_windows_toolchain" \
+    -DFreeGLUT_DIR="$velmora_freeglut_config"
+pack_windows "$builds/windows"
+
+build_page "$builds/web"
+
+# shellcheck source=../cmake/project-facts.sh.in
+source "$builds/linux/project-facts.sh"
+v=$velmora_version
+cp "$builds/linux/velmora_${v}_amd64.deb" "$builds/arm64/velmora_${v}_arm64.deb" \
+    "$builds/windows/velmora-$v-windows-x86_64.zip" "$builds/windows/velmora-$v-x64.msi" "$out/"
+cp "$builds/web/velmora.html" "$out/velmora-$v.html"
+(cd "$out" && sha256sum -- * > SHA256SUMS)
+echo "the release files of Velmora $v, in $out:"
+sed 's/^/    /' "$out/SHA256SUMS"

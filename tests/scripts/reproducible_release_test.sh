@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The release files that scripts/release.sh made, built again from this
+# checkout as another builder would: in another folder, at another time,
+# with another umask, locale and time zone. The two sets must be the same
+# bytes; the MSI the same tables, streams and files, since wixl writes a
+# new package code and its own time into the summary of every MSI it
+# makes. Where two files differ, diffoscope shows where, cut to a readable
+# length.
+# Usage: reproducible_release_test.sh RELEASE_DIR
+# Each check's condition is shell code in single quotes, evaluated when it
+# is checked: its expansions and the variables it reads are meant for then.
+# shellcheck disable=SC2016
+set -uo pipefail
+# shellcheck source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+first=$(realpath "${1:?usage: reproducible_release_test.sh RELEASE_DIR}")
+
+# A folder of another depth and length than build-release/, so that a path
+# kept in a file moves what follows it; umask 077 where the first build
+# most likely had 022; a time zone as a POSIX rule, which needs no tzdata,
+# 13 hours ahead of UTC.
+second=$work/another-builder/in/a/deeper/folder
+mkdir -p "$second"
+started=$SECONDS
+check "the release files build again, elsewhere and otherwise" \
+    '(umask 077; export TZ=XST-13 LC_ALL=C.UTF-8 LANG=C.UTF-8
+      VELMORA_RELEASE_BUILD=$second/build bash "$root/scripts/release.sh" "$second/release") > "$second/release.log" 2>&1 ||
+     { tail -n 30 "$second/release.log"; false; }'
+echo "the second build took $((SECONDS - started)) s"
+
+# msi_contents MSI: each table as msiinfo exports it, and each stream's
+# bytes (the cabinet with the files, the icon), one after the other.
+# msiinfo writes a table's binary cells as files into the folder it runs
+# in: a folder of their own.
+msi_contents() {
+    local table stream
+    mkdir -p "$work/cells"
+    for table in $(msiinfo tables "$1" | sort); do
+        echo "== table $table"
+        (cd "$work/cells" && msiinfo export "$1" "$table")
+    done
+    for stream in $(msiinfo streams "$1" | grep -vx SummaryInformation | sort); do
+        echo "== stream $stream"
+        msiinfo extract "$1" "$stream" | sha256sum
+    done
+}
+# show_difference A B: where two files differ, in diffoscope's words.
+show_difference() {
+    command -v diffoscope > /dev/null || return 0
+    diffoscope --text - --max-report-size 200000 "$1" "$2" 2>&1 | head -n 120 | sed 's/^/    /'
+}
+
+files=$(cd "$first" && ls)
+echo "release files: $(tr '\n' ' ' <<< "$files")"
+for kind in _amd64.deb _arm64.deb -windows-x86_64.zip -x64.msi .html SHA256SUMS; do
+    check "the release has its *$kind" 'grep -q -- "$kind$" <<< "$files"'
+done
+check "SHA256SUMS holds every other file's sum" \
+    '[[ $(wc -l < "$first/SHA256SUMS") -eq $(($(wc -l <<< "$files") - 1)) ]] &&
+     (cd "$first" && sha256sum --quiet -c SHA256SUMS)'
+for file in $files; do
+    a=$first/$file
+    b=$second/release/$file
+    case "$file" in
+    *.msi)
+        check "$file: the same tables, files and icon" \
+            '[[ -f "$b" ]] && cmp -s <(msi_contents "$a") <(msi_contents "$b")'
+        [[ -f "$b" ]] && ! cmp -s <(msi_contents "$a") <(msi_contents "$b") &&
+            diff <(msi_contents "$a") <(msi_contents "$b") | head -n 40 | sed 's/^/    /'
+        ;;
+    SHA256SUMS)
+        check "$file: the same sums, but for the MSI's" \
+            'cmp -s <(grep -v "\.msi$" "$a") <(grep -v "\.msi$" "$b")'
+        ;;
+    *)
+        check "$file: the same bytes" 'cmp -s "$a" "$b"'
+        [[ -f "$b" ]] && ! cmp -s "$a" "$b" && show_difference "$a" "$b"
+        ;;
+    esac
+done
+finish_checks

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The MSI as a school's IT deploys it, under Wine's msiexec: installed
+# silently over an older version, which it replaces; the program, the
+# Start-menu shortcut and the entry under installed apps where Windows keeps
+# them; the installed program drawing the Linux build's picture and ending
+# with 0 on Esc (the window suite's own tests of both, run against it); an
+# older version refused over the newer; and a silent removal that leaves
+# no file, shortcut or registry key behind. Wine's installation is the one
+# in WINEPREFIX, its server already running (scripts/windows.sh).
+# Usage: windows_installer_test.sh MSI OLDER_MSI WINDOW_TESTS WINE_LAUNCHER
+# Each check's condition is shell code in single quotes, evaluated when it
+# is checked: its expansions and the variables it reads are meant for then.
+# shellcheck disable=SC2016
+set -uo pipefail
+# shellcheck source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+msi=$1
+older_msi=$2
+window_tests=$3
+launcher=$4
+: "${WINEPREFIX:?the Wine installation to install into}"
+
+property() { msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' -v name="$2" '$1 == name { print $2 }'; }
+version=$(property "$msi" ProductVersion)
+older_version=$(property "$older_msi" ProductVersion)
+code=$(property "$msi" ProductCode)
+older_code=$(property "$older_msi" ProductCode)
+echo "installing $older_version ($older_code), then $version ($code)"
+
+# msiexec ARGS...: Windows Installer's own command, silent, its status kept.
+msiexec() { "$launcher" msiexec "$@" /qn > /dev/null 2>&1; }
+windows_path() { winepath -w "$1" 2> /dev/null; }
+# uninstall_entry CODE: the entry under installed apps of the product, as
+# reg.exe lists it ("    Name    REG_SZ    Value" lines), empty when none.
+uninstall_entry() {
+    "$launcher" reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1" 2> /dev/null |
+        tr -d '\r' | grep REG_ || true
+}
+entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<< "$2"; }
+# What of Velmora is in the installation: any file or folder of its name,
+# and the registry's keys and values that name it or its product codes.
+traces() {
+    (cd "$WINEPREFIX/drive_c" && find . -iname '*velmora*' | sort)
+    local key
+    for key in 'HKLM\Software' 'HKCU\Software'; do
+        rm -f "$work/export.reg"
+        "$launcher" reg export "$key" "$(windows_path "$work/export.reg")" /y > /dev/null 2>&1
+        iconv -f UTF-16LE -t UTF-8 "$work/export.reg" 2> /dev/null | tr -d '\r' |
+            grep -iE "velmora|${code//[\{\}]/}|${older_code//[\{\}]/}" || true
+    done
+}
+installed=$WINEPREFIX/drive_c/Program\ Files/Velmora
+shortcut=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Velmora.lnk
+
+before=$(traces)
+check "nothing of Velmora is installed before" '[[ -z "$before" ]]'
+
+check "the older version installs silently" 'msiexec /i "$(windows_path "$older_msi")"'
+check "the older version is listed under installed apps" \
+    '[[ $(entry_value DisplayVersion "$(uninstall_entry "$older_code")") == "$older_version" ]]'
+
+check "the new version installs silently over it" 'msiexec /i "$(windows_path "$msi")"'
+check "the older version is gone from installed apps" '[[ -z "$(uninstall_entry "$older_code")" ]]'
+entry=$(uninstall_entry "$code")
+echo "the entry under installed apps:"
+sed 's/^ */    /' <<< "$entry"
+check "the new version is listed under installed apps as Velmora $version" \
+    '[[ $(entry_value DisplayName "$entry") == Velmora && $(entry_value DisplayVersion "$entry") == "$version" ]]'
+check "its entry names the publisher" '[[ $(entry_value Publisher "$entry") == "The Velmora developers" ]]'
+check "its entry has the program's icon" '[[ $(entry_value DisplayIcon "$entry") == *velmora.ico* ]]'
+check "its entry removes it through Windows Installer" \
+    '[[ $(entry_value UninstallString "$entry") == *"MsiExec.exe /X$code"* ]]'
+check "its entry offers neither change nor repair" \
+    '[[ $(entry_value NoModify "$entry") == 0x1 && $(entry_value NoRepair "$entry") == 0x1 ]]'
+for file in velmora.exe README.txt LICENSE.txt; do
+    check "Program Files\\Velmora holds $file" '[[ -s "$installed/$file" ]]'
+done
+check "Program Files\\Velmora holds nothing else" '[[ $(find "$installed" -type f | wc -l) -eq 3 ]]'
+check "the Start menu has the shortcut, for every user" '[[ -s "$shortcut" ]]'
+# A shell link names its target as Windows' path, in ANSI or UTF-16.
+targets=$( (strings "$shortcut"; strings -el "$shortcut") | tr '\n' ' ')
+check "the shortcut starts the installed program" '[[ "$targets" == *"Program Files\\Velmora\\velmora.exe"* ]]'
+
+echo "the installed program's start picture and Esc, as the window suite tests them"
+check "the installed program draws the Linux build's picture and ends with 0 on Esc" \
+    '"$window_tests" --program="$installed/velmora.exe" --launcher="$launcher" \
+        --gtest_filter="Pictures/SamePicture.AsTheLinuxBuild/start:Modifiers/EscQuits.WithStatusZero/none"'
+
+check "the older version refuses to install over the newer" '! msiexec /i "$(windows_path "$older_msi")"'
+check "the newer version is still installed" \
+    '[[ $(entry_value DisplayVersion "$(uninstall_entry "$code")") == "$version" && -s "$installed/velmora.exe" ]]'
+
+check "the new version is removed silently" 'msiexec /x "$code"'
+check "its folder, shortcut and entry are gone" \
+    '[[ ! -e "$installed" && ! -e "$shortcut" && -z "$(uninstall_entry "$code")" ]]'
+after=$(traces)
+check "nothing of Velmora is left: no file, no registry key" '[[ -z "$after" ]]'
+[[ -z "$after" ]] || sed 's/^/    left: /' <<< "$after"
+finish_checks
