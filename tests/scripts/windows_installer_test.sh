@@ -50,7 +50,22 @@ traces() {
     done
 }
 installed=$WINEPREFIX/drive_c/Program\ Files/Velmora
-shortcut=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Velmora.lnk
+# The shortcut: Windows puts a per-machine install's in every user's Start
+# menu (under ProgramData); Wine's msiexec puts every installer's in the
+# installing user's own, whatever ALLUSERS says (the tables test holds the
+# per-machine install). Either is taken.
+start_menu_shortcut() {
+    find "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Velmora.lnk' \
+        2> /dev/null | head -n 1
+}
+# product_icon: the icon that installed apps show for the product, as
+# Windows Installer records it (ProductIcon of its product key).
+product_icon() {
+    "$launcher" reg query 'HKLM\Software\Classes\Installer\Products' /s 2> /dev/null | tr -d '\r' |
+        awk '/^HKEY/ { if (name == "Velmora") print icon; name = ""; icon = "" }
+             $1 == "ProductIcon" { icon = $3 } $1 == "ProductName" { name = $3 }
+             END { if (name == "Velmora") print icon }' | head -n 1
+}
 
 before=$(traces)
 check "nothing of Velmora is installed before" '[[ -z "$before" ]]'
@@ -67,7 +82,9 @@ sed 's/^ */    /' <<< "$entry"
 check "the new version is listed under installed apps as Velmora $version" \
     '[[ $(entry_value DisplayName "$entry") == Velmora && $(entry_value DisplayVersion "$entry") == "$version" ]]'
 check "its entry names the publisher" '[[ $(entry_value Publisher "$entry") == "The Velmora developers" ]]'
-check "its entry has the program's icon" '[[ $(entry_value DisplayIcon "$entry") == *velmora.ico* ]]'
+icon=$(product_icon)
+check "its entry has the program's icon, kept by Windows Installer" \
+    '[[ "$icon" == *velmora.ico && -s "$(winepath -u "$icon" 2> /dev/null)" ]]'
 check "its entry removes it through Windows Installer" \
     '[[ $(entry_value UninstallString "$entry") == *"MsiExec.exe /X$code"* ]]'
 check "its entry offers neither change nor repair" \
@@ -76,10 +93,18 @@ for file in velmora.exe README.txt LICENSE.txt; do
     check "Program Files\\Velmora holds $file" '[[ -s "$installed/$file" ]]'
 done
 check "Program Files\\Velmora holds nothing else" '[[ $(find "$installed" -type f | wc -l) -eq 3 ]]'
-check "the Start menu has the shortcut, for every user" '[[ -s "$shortcut" ]]'
+shortcut=$(start_menu_shortcut)
+check "the Start menu has the shortcut" '[[ -s "$shortcut" ]]'
 # A shell link names its target as Windows' path, in ANSI or UTF-16.
 targets=$( (strings "$shortcut"; strings -el "$shortcut") | tr '\n' ' ')
 check "the shortcut starts the installed program" '[[ "$targets" == *"Program Files\\Velmora\\velmora.exe"* ]]'
+
+# What the removal must take away, seen while installed: the files, and the
+# product's keys in the registry.
+while_installed=$(traces)
+check "while installed, its files and registry keys are seen" \
+    'grep -q "Program Files/Velmora/velmora.exe" <<< "$while_installed" &&
+     grep -qiF "Uninstall\\$code]" <<< "$while_installed"'
 
 echo "the installed program's start picture and Esc, as the window suite tests them"
 check "the installed program draws the Linux build's picture and ends with 0 on Esc" \
@@ -92,7 +117,7 @@ check "the newer version is still installed" \
 
 check "the new version is removed silently" 'msiexec /x "$code"'
 check "its folder, shortcut and entry are gone" \
-    '[[ ! -e "$installed" && ! -e "$shortcut" && -z "$(uninstall_entry "$code")" ]]'
+    '[[ ! -e "$installed" && -z "$(start_menu_shortcut)" && -z "$(uninstall_entry "$code")" ]]'
 after=$(traces)
 check "nothing of Velmora is left: no file, no registry key" '[[ -z "$after" ]]'
 [[ -z "$after" ]] || sed 's/^/    left: /' <<< "$after"
