@@ -89,6 +89,8 @@ function(velmora_add_msi target version msi)
   # Windows program's header, SOURCE_DATE_EPOCH's when it is set, as it is
   # for cpack. wixl takes the files that the source names from the folder
   # it runs in (and no absolute path): the stage holds them and the source.
+  # Its cabinet keeps the files' times in local time, as MS-DOS did: made in
+  # UTC, they are the same in any time zone.
   set(stage ${msi}.stage)
   add_custom_command(OUTPUT ${msi}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
@@ -97,8 +99,9 @@ function(velmora_add_msi target version msi)
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/velmora.wxs ${VELMORA_ICO} ${stage}
     COMMAND ${VELMORA_TOUCH} -d @${VELMORA_SOURCE_DATE_EPOCH} ${stage}/velmora.exe ${stage}/README.txt
       ${stage}/LICENSE.txt
-    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${VELMORA_WIXL} -a x64 -D Version=${version}
-      -D UpgradeCode=${VELMORA_MSI_UPGRADE_CODE} -D ProductCode=${product_code} -o ${msi} velmora.wxs
+    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E env TZ=UTC0
+      ${VELMORA_WIXL} -a x64 -D Version=${version} -D UpgradeCode=${VELMORA_MSI_UPGRADE_CODE}
+      -D ProductCode=${product_code} -o ${msi} velmora.wxs
     DEPENDS velmora ${PROJECT_BINARY_DIR}/README.txt ${VELMORA_ICO} ${PROJECT_SOURCE_DIR}/data/velmora.wxs
     VERBATIM)
   add_custom_target(${target} ${ARGN} DEPENDS ${msi})

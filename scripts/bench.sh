@@ -28,7 +28,7 @@ echo "drawing $plot"
 bash "$velmora_root/bench/plot.sh" "$results" "$plot"
 
 # The page's frame in Chromium and WebKit at the same sizes, beside these.
-build_page
+build_page "$velmora_root/build-web"
 install_browsers
 echo "timing the page's frame in Chromium and WebKitGTK"
 VELMORA_XTOOL="$velmora_native_build/tools/velmora_xtool" \

@@ -10,7 +10,7 @@ set -euo pipefail
 # shellcheck source=lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
 
-build_page
+build_page "$velmora_root/build-web"
 # The Linux build that gives the tests their reference pictures.
 build_native -DVELMORA_BUILD_TOOLS=ON
 install_browsers

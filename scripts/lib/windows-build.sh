@@ -6,6 +6,7 @@
 # MinGW-w64's C and C++ compilers with POSIX threads (GoogleTest's threads
 # need them), icoutils for the program's icon, unzip to look into the ZIP,
 # and msitools' wixl, which makes the MSI, with msitools to read it.
+# shellcheck disable=SC2034 # read by the scripts that source this
 velmora_windows_build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils unzip
     wixl msitools)
 velmora_windows_toolchain=${velmora_root:?}/cmake/mingw-w64-x86_64.cmake
@@ -88,13 +89,16 @@ build_freeglut_for_windows() {
         logged "$log" cmake --build "$dir/build" -j "$(nproc)"
         logged "$log" cmake --install "$dir/build"
     fi
+    # shellcheck disable=SC2034 # read by the scripts that source this
     velmora_freeglut_config=$prefix/lib/cmake/FreeGLUT
 }
 
 # pack_windows BUILD_DIR: the ZIP a Windows user unpacks and the MSI a
-# school's IT deploys, in BUILD_DIR.
+# school's IT deploys, in BUILD_DIR. A ZIP's entries keep their times as
+# MS-DOS did, in local time: packed in UTC, they are the same in any time
+# zone (the MSI's cabinet too, cmake/Windows.cmake).
 pack_windows() {
     local dir=$1
-    (cd "$dir" && : > cpack.log && logged cpack.log cpack -G ZIP)
+    (cd "$dir" && : > cpack.log && logged cpack.log env TZ=UTC0 cpack -G ZIP)
     logged "$dir/build.log" cmake --build "$dir" --target velmora_msi
 }

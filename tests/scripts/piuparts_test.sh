@@ -4,6 +4,9 @@
 # the package is installed with its dependencies, removed and purged, and
 # must leave nothing behind. As root (piuparts makes the chroot).
 # Usage: piuparts_test.sh DEB
+# Each check's condition is shell code in single quotes, evaluated when it
+# is checked: its expansions and the variables it reads are meant for then.
+# shellcheck disable=SC2016
 set -uo pipefail
 # shellcheck source=checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"

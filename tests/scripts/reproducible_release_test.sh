@@ -29,17 +29,19 @@ check "the release files build again, elsewhere and otherwise" \
 echo "the second build took $((SECONDS - started)) s"
 
 # msi_contents MSI: each table as msiinfo exports it, and each stream's
-# bytes (the cabinet with the files, the icon), one after the other.
+# bytes (the cabinet with the files, the icon), one after the other; not
+# the summary, which msiinfo lists as a table and as a stream (named with a
+# control character before it, as the compound file format names it).
 # msiinfo writes a table's binary cells as files into the folder it runs
 # in: a folder of their own.
 msi_contents() {
     local table stream
     mkdir -p "$work/cells"
-    for table in $(msiinfo tables "$1" | sort); do
+    for table in $(msiinfo tables "$1" | grep -vx _SummaryInformation | sort); do
         echo "== table $table"
         (cd "$work/cells" && msiinfo export "$1" "$table")
     done
-    for stream in $(msiinfo streams "$1" | grep -vx SummaryInformation | sort); do
+    for stream in $(msiinfo streams "$1" | grep -v 'SummaryInformation$' | sort); do
         echo "== stream $stream"
         msiinfo extract "$1" "$stream" | sha256sum
     done
@@ -66,7 +68,7 @@ for file in $files; do
         check "$file: the same tables, files and icon" \
             '[[ -f "$b" ]] && cmp -s <(msi_contents "$a") <(msi_contents "$b")'
         [[ -f "$b" ]] && ! cmp -s <(msi_contents "$a") <(msi_contents "$b") &&
-            diff <(msi_contents "$a") <(msi_contents "$b") | head -n 40 | sed 's/^/    /'
+            diff -U2 <(msi_contents "$a") <(msi_contents "$b") | head -n 40 | sed 's/^/    /'
         ;;
     SHA256SUMS)
         check "$file: the same sums, but for the MSI's" \

@@ -10,7 +10,7 @@
 # Usage: windows_installer_test.sh MSI OLDER_MSI WINDOW_TESTS WINE_LAUNCHER
 # Each check's condition is shell code in single quotes, evaluated when it
 # is checked: its expansions and the variables it reads are meant for then.
-# shellcheck disable=SC2016
+# shellcheck disable=SC2016,SC2034
 set -uo pipefail
 # shellcheck source=checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -78,7 +78,7 @@ check "the new version installs silently over it" 'msiexec /i "$(windows_path "$
 check "the older version is gone from installed apps" '[[ -z "$(uninstall_entry "$older_code")" ]]'
 entry=$(uninstall_entry "$code")
 echo "the entry under installed apps:"
-sed 's/^ */    /' <<< "$entry"
+printf '%s\n' "$entry" | sed 's/^ */    /'
 check "the new version is listed under installed apps as Velmora $version" \
     '[[ $(entry_value DisplayName "$entry") == Velmora && $(entry_value DisplayVersion "$entry") == "$version" ]]'
 check "its entry names the publisher" '[[ $(entry_value Publisher "$entry") == "The Velmora developers" ]]'
@@ -120,5 +120,5 @@ check "its folder, shortcut and entry are gone" \
     '[[ ! -e "$installed" && -z "$(start_menu_shortcut)" && -z "$(uninstall_entry "$code")" ]]'
 after=$(traces)
 check "nothing of Velmora is left: no file, no registry key" '[[ -z "$after" ]]'
-[[ -z "$after" ]] || sed 's/^/    left: /' <<< "$after"
+[[ -z "$after" ]] || printf '%s\n' "$after" | sed 's/^/    left: /'
 finish_checks
