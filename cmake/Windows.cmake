@@ -1,7 +1,7 @@
-# The Windows build's program file and package: the icon and version
-# information in the executable's resources, and the ZIP that a Windows user
+# The Windows build's program file and packages: the icon and version
+# information in the executable's resources, the ZIP that a Windows user
 # unpacks (velmora.exe, a README for Windows, the licence and the release
-# notes as text files that Notepad opens).
+# notes as text files that Notepad opens), and the MSI that installs them.
 enable_language(RC)
 
 # A program of Windows' GUI subsystem: a double-click opens its window and
@@ -59,50 +59,84 @@ install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
 install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES NEWS DESTINATION . RENAME NEWS.txt)
 
-set(CPACK_PACKAGE_FILE_NAME velmora-${PROJECT_VERSION}-windows-x86_64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_GENERATOR ZIP)
-include(CPack)
+# The packages are made from the files as "cmake --install --strip" lays
+# them out, in a stage folder of each package's own, every file carrying
+# the packages' one time. strip writes the time into a Windows program's
+# header, SOURCE_DATE_EPOCH's when that is set. Zip's entries and the MSI's
+# cabinet keep their files' times in local time, as MS-DOS did: packed in
+# UTC, they are the same in any time zone.
+find_program(VELMORA_TOUCH touch)
+set(VELMORA_PACKED_FILES LICENSE.txt NEWS.txt README.txt velmora.exe)
+# velmora_stage_commands(STAGE OUT): in OUT, the commands that lay the
+# files out in STAGE, for add_custom_command.
+function(velmora_stage_commands stage out)
+  set(stamped "")
+  foreach(file ${VELMORA_PACKED_FILES})
+    list(APPEND stamped ${stage}/${file})
+  endforeach()
+  set(${out}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELMORA_SOURCE_DATE_EPOCH}
+      ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${stage} --strip
+    COMMAND ${VELMORA_TOUCH} -d @${VELMORA_SOURCE_DATE_EPOCH} ${stamped}
+    PARENT_SCOPE)
+endfunction()
+set(VELMORA_PACKED_DEPENDS velmora ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/NEWS)
+
+# The ZIP that a Windows user unpacks, velmora-VERSION-windows-x86_64.zip,
+# by "cmake --build . --target velmora_zip": its files in a folder of that
+# name, in one order, by Info-ZIP without the extra fields that would name
+# the builder's user and group (-X).
+find_program(VELMORA_ZIP zip)
+set(VELMORA_ZIP_NAME velmora-${PROJECT_VERSION}-windows-x86_64)
+set(VELMORA_ZIP_FILE ${PROJECT_BINARY_DIR}/${VELMORA_ZIP_NAME}.zip)
+if(VELMORA_ZIP AND VELMORA_TOUCH)
+  velmora_stage_commands(${PROJECT_BINARY_DIR}/zip-stage/${VELMORA_ZIP_NAME} stage_commands)
+  set(zipped "")
+  foreach(file ${VELMORA_PACKED_FILES})
+    list(APPEND zipped ${VELMORA_ZIP_NAME}/${file})
+  endforeach()
+  add_custom_command(OUTPUT ${VELMORA_ZIP_FILE}
+    ${stage_commands}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${VELMORA_ZIP_FILE}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/zip-stage ${CMAKE_COMMAND} -E env TZ=UTC0
+      ${VELMORA_ZIP} -X -D -q -9 ${VELMORA_ZIP_FILE} ${zipped}
+    DEPENDS ${VELMORA_PACKED_DEPENDS} VERBATIM)
+  add_custom_target(velmora_zip DEPENDS ${VELMORA_ZIP_FILE})
+else()
+  message(STATUS "zip (Info-ZIP) not found: no ZIP (velmora_zip) for this build")
+endif()
 
 # The installer that a school's IT deploys (Group Policy, Intune, winget):
 # velmora-VERSION-x64.msi by "cmake --build . --target velmora_msi", made by
-# msitools' wixl from data/velmora.wxs with the ZIP's files, as
-# "cmake --install --strip" lays them out. The upgrade code is the same for
-# every version, ever: it is how Windows Installer knows that a newer
-# Velmora replaces an older one. The product code is one per version, drawn
-# from the upgrade code and the version, so that two builds of one version
-# agree on it.
+# msitools' wixl from data/velmora.wxs with the ZIP's files. The upgrade
+# code is the same for every version, ever: it is how Windows Installer
+# knows that a newer Velmora replaces an older one. The product code is one
+# per version, drawn from the upgrade code and the version, so that two
+# builds of one version agree on it.
 set(VELMORA_MSI_UPGRADE_CODE C827545A-0E94-4A10-B7FF-6218C2D8E990)
 find_program(VELMORA_WIXL wixl)
-find_program(VELMORA_TOUCH touch)
 
 # velmora_add_msi(TARGET VERSION MSI [ALL]): a target that makes MSI, the
-# installer of this build's files under the name of VERSION, in a stage
-# folder of its own beside it. The staged files carry the packages' one
-# time, which the installer's cabinet keeps.
+# installer of this build's files under the name of VERSION, staged in a
+# folder of its own beside it. wixl takes the files that the source names
+# from the folder it runs in (and no absolute path): the stage holds them,
+# the icon and the source.
 function(velmora_add_msi target version msi)
   if(NOT VELMORA_WIXL OR NOT VELMORA_TOUCH)
     message(FATAL_ERROR "wixl (Debian's package wixl) and touch are needed for ${msi}")
   endif()
   string(UUID product_code NAMESPACE ${VELMORA_MSI_UPGRADE_CODE} NAME ${version} TYPE SHA1 UPPER)
-  # The stripped program as the ZIP has it: strip writes the time into a
-  # Windows program's header, SOURCE_DATE_EPOCH's when it is set, as it is
-  # for cpack. wixl takes the files that the source names from the folder
-  # it runs in (and no absolute path): the stage holds them and the source.
-  # Its cabinet keeps the files' times in local time, as MS-DOS did: made in
-  # UTC, they are the same in any time zone.
   set(stage ${msi}.stage)
+  velmora_stage_commands(${stage} stage_commands)
   add_custom_command(OUTPUT ${msi}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELMORA_SOURCE_DATE_EPOCH}
-      ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${stage} --strip
+    ${stage_commands}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/velmora.wxs ${VELMORA_ICO} ${stage}
-    COMMAND ${VELMORA_TOUCH} -d @${VELMORA_SOURCE_DATE_EPOCH} ${stage}/velmora.exe ${stage}/README.txt
-      ${stage}/LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E env TZ=UTC0
       ${VELMORA_WIXL} -a x64 -D Version=${version} -D UpgradeCode=${VELMORA_MSI_UPGRADE_CODE}
       -D ProductCode=${product_code} -o ${msi} velmora.wxs
-    DEPENDS velmora ${PROJECT_BINARY_DIR}/README.txt ${VELMORA_ICO} ${PROJECT_SOURCE_DIR}/data/velmora.wxs
+    DEPENDS ${VELMORA_PACKED_DEPENDS} ${VELMORA_ICO} ${PROJECT_SOURCE_DIR}/data/velmora.wxs
     VERBATIM)
   add_custom_target(${target} ${ARGN} DEPENDS ${msi})
 endfunction()

@@ -4,10 +4,11 @@
 # program's two packages, the ZIP and the MSI. Sourced, after build.sh.
 
 # MinGW-w64's C and C++ compilers with POSIX threads (GoogleTest's threads
-# need them), icoutils for the program's icon, unzip to look into the ZIP,
-# and msitools' wixl, which makes the MSI, with msitools to read it.
+# need them), icoutils for the program's icon, Info-ZIP's zip and unzip to
+# make the ZIP and look into it, and msitools' wixl, which makes the MSI,
+# with msitools to read it.
 # shellcheck disable=SC2034 # read by the scripts that source this
-velmora_windows_build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils unzip
+velmora_windows_build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils zip unzip
     wixl msitools)
 velmora_windows_toolchain=${velmora_root:?}/cmake/mingw-w64-x86_64.cmake
 
@@ -94,11 +95,7 @@ build_freeglut_for_windows() {
 }
 
 # pack_windows BUILD_DIR: the ZIP a Windows user unpacks and the MSI a
-# school's IT deploys, in BUILD_DIR. A ZIP's entries keep their times as
-# MS-DOS did, in local time: packed in UTC, they are the same in any time
-# zone (the MSI's cabinet too, cmake/Windows.cmake).
+# school's IT deploys, in BUILD_DIR (cmake/Windows.cmake makes both).
 pack_windows() {
-    local dir=$1
-    (cd "$dir" && : > cpack.log && logged cpack.log env TZ=UTC0 cpack -G ZIP)
-    logged "$dir/build.log" cmake --build "$dir" --target velmora_msi
+    logged "$1/build.log" cmake --build "$1" --target velmora_zip velmora_msi
 }
