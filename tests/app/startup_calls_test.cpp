@@ -5,6 +5,7 @@
 
 #include "view/view.h"
 
+#include "expected_window.h"
 #include "recording_gl.h"
 
 #include <GL/gl.h>
@@ -90,9 +91,9 @@ TEST(Startup, RunsTheSequenceInExactOrderAndReturnsZero)
     EXPECT_EQ(c[0].args[0], 2) << "glutInit gets main's own argc";
     EXPECT_EQ(c[0].text, "velmora");
     EXPECT_EQ(c[1].args[0], GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    EXPECT_EQ(c[2].args, (std::vector<double>{windowWidth, windowHeight}));
-    EXPECT_EQ(c[3].args, (std::vector<double>{windowX, windowY}));
-    EXPECT_EQ(c[4].text, "Velmora");
+    EXPECT_EQ(c[2].args, (std::vector<double>{expected_window::width, expected_window::height}));
+    EXPECT_EQ(c[3].args, (std::vector<double>{expected_window::x, expected_window::y}));
+    EXPECT_EQ(c[4].text, expected_window::title);
     EXPECT_EQ(c[5].args, (std::vector<double>{0.5, 0.5, static_cast<double>(0.8f), 1.0}));
     EXPECT_EQ(c[6].args[0], GL_LESS);
     EXPECT_EQ(c[7].args[0], GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 // rendering. X11's own: under Wine, Wine draws the window's frame itself
 // (the inside starts lower and to the right), and -direct, -indirect,
 // -sync and -gldebug are GLX's.
+#include "expected_window.h"
 #include "window/window_suite.h"
 
 #include <sys/wait.h>
@@ -20,10 +21,10 @@ void expectStartWindow(Viewer& viewer)
 {
     ASSERT_NE(viewer.window(), 0u) << "no window titled Velmora";
     const xsession::Geometry g = viewer.geometry();
-    EXPECT_EQ(g.width, windowWidth);
-    EXPECT_EQ(g.height, windowHeight);
-    EXPECT_EQ(g.x, windowX);
-    EXPECT_EQ(g.y, windowY);
+    EXPECT_EQ(g.width, expected_window::width);
+    EXPECT_EQ(g.height, expected_window::height);
+    EXPECT_EQ(g.x, expected_window::x);
+    EXPECT_EQ(g.y, expected_window::y);
 }
 
 } // namespace
