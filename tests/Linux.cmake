@@ -1,7 +1,7 @@
-# The Linux build's registrations (Windows' are in Windows.cmake): the pure
-# tests, the X server fixture, the real-GL tests, the call tests and, but in
-# another architecture's build, the window suite, the desktops, memcheck,
-# the scripts' own tests, the install check and the benchmark's run.
+# Every Linux build's registrations, this machine's own and another
+# architecture's (Windows' are in Windows.cmake): the pure tests, the X
+# server fixture, the real-GL tests and the call tests. What only one of
+# the two adds is in LinuxHost.cmake and LinuxCross.cmake.
 gtest_discover_tests(velmora_pure_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "DISPLAY=")
 
 # The Xvfb fixture: when no display is set, starts one for the whole suite and
@@ -15,20 +15,18 @@ set(VELMORA_TEST_ENVIRONMENT "VELMORA_TEST_DISPLAY_FILE=${VELMORA_DISPLAY_FILE}"
 
 set(VELMORA_X_TEST_PROPERTIES FIXTURES_REQUIRED xdisplay ENVIRONMENT ${VELMORA_TEST_ENVIRONMENT} RUN_SERIAL TRUE)
 
-# The real handlers and geometry, with real GL in a real window.
-add_executable(velmora_gl_tests
-  support/gl/gl_test_main.cpp
-  support/gl/x11/gl_test_screen.cpp
-  view/projection_gl_test.cpp
+# The real-GL tests that Linux adds to every platform's: the drags and
+# keys through the real handlers (with a stand-in for GLUT's modifiers),
+# the window manager's look, the tessellation and the scene read back from
+# the screen, and the vertex arrays' drawing against immediate mode.
+target_sources(velmora_gl_tests PRIVATE
   view/drag_gl_test.cpp
   view/keys_gl_test.cpp
   platform/window_manager_gl_test.cpp
   app/tessellation_gl_test.cpp
   app/scene_gl_test.cpp
-  app/grid_memory_gl_test.cpp
   geometry/array_sink_gl_test.cpp)
-target_include_directories(velmora_gl_tests PRIVATE support support/gl view)
-target_link_libraries(velmora_gl_tests PRIVATE velmora_app velmora_xsession GTest::gtest)
+target_link_libraries(velmora_gl_tests PRIVATE velmora_xsession)
 gtest_discover_tests(velmora_gl_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
 
 # Call order and counts, against the recording GL/GLX/GLUT in place of the
@@ -38,7 +36,8 @@ gtest_discover_tests(velmora_gl_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${VELMO
 # library on the link line: a call without a stand-in fails to link instead
 # of reaching the real library with no context. The window manager's look
 # at the root window has a stand-in of its own.
-list(TRANSFORM VELMORA_CALLING_OBJECTS REPLACE "(.+)" "$<TARGET_OBJECTS:\\1>" OUTPUT_VARIABLE VELMORA_CALLING_OBJECT_FILES)
+get_target_property(calling_objects velmora_app VELMORA_CALLING_OBJECTS)
+list(TRANSFORM calling_objects REPLACE "(.+)" "$<TARGET_OBJECTS:\\1>" OUTPUT_VARIABLE VELMORA_CALLING_OBJECT_FILES)
 add_executable(velmora_call_tests
   support/calls/recording_gl.cpp
   support/calls/fresh_state.cpp
@@ -54,232 +53,3 @@ target_link_libraries(velmora_call_tests PRIVATE velmora_app_core velmora_view_c
   velmora_facts GTest::gtest GTest::gtest_main)
 gtest_discover_tests(velmora_call_tests DISCOVERY_MODE PRE_TEST)
 
-if(CMAKE_CROSSCOMPILING)
-  # Another architecture's build runs the pure, unit and call tests above
-  # under its emulator; the window tests, which start the program and drive
-  # it, run from a native build of their harness, with the program under
-  # the emulator in the Linux program's place (VELMORA_ARM64_PROGRAM below,
-  # set by scripts/arm64.sh), so that each picture is held against the
-  # native build's. The emulator as one command, for that harness.
-  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
-  file(WRITE ${PROJECT_BINARY_DIR}/on-target "#!/bin/sh\n# Runs a program of this build under its emulator.\nexec ${emulator} \"$@\"\n")
-  file(CHMOD ${PROJECT_BINARY_DIR}/on-target PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  if(VELMORA_SANITIZE)
-    foreach(target velmora_pure_tests velmora_gl_tests velmora_call_tests)
-      velmora_add_sanitizer_defaults(${target})
-    endforeach()
-  endif()
-  return()
-endif()
-
-# A binary of tests that start the real program in an X server: the window
-# suite's helpers and main, the program's path, screenshots of failures.
-function(velmora_add_window_tests target)
-  add_executable(${target} support/window/velmora_process.cpp window/window_test_main.cpp window/window_suite.cpp
-    ${ARGN})
-  target_include_directories(${target} PRIVATE support support/window ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE velmora_xsession velmora_facts GTest::gtest)
-  target_compile_definitions(${target} PRIVATE
-    VELMORA_BINARY="$<TARGET_FILE:velmora>"
-    VELMORA_ARTIFACT_DIR="${CMAKE_CURRENT_BINARY_DIR}/screenshots")
-  if(VELMORA_SANITIZE)
-    target_compile_definitions(${target} PRIVATE VELMORA_SANITIZER_BUILD)
-  endif()
-  add_dependencies(${target} velmora)
-endfunction()
-
-# The real program in the real X server, in three binaries, each run whole:
-# - velmora_window_tests: what holds on every platform: on Linux, and
-#   against the Windows build's velmora.exe under Wine (scripts/windows.sh
-#   names it in VELMORA_WINDOWS_PROGRAM; the harness stays this native one
-#   and starts velmora.exe under Wine in the program's place, through
-#   scripts/lib/under-wine.sh).
-velmora_add_window_tests(velmora_window_tests
-  window/startup_window_test.cpp
-  window/keys_window_test.cpp
-  window/drag_window_test.cpp
-  window/window_window_test.cpp
-  window/quit_window_test.cpp
-  window/limits_window_test.cpp
-  window/idle_window_test.cpp
-  window/same_picture_window_test.cpp)
-# - velmora_desktop_window_tests: a resize from outside and the menu, which
-#   on Windows hold under a manager of windows, as a Windows desktop always
-#   has one: Wine 10 on a server with none passes no outside resize on to
-#   the program and leaves a menu that freeglut has hidden on the screen
-#   (Wine 8 does neither). On Linux they run on the bare server; under Wine,
-#   under openbox.
-velmora_add_window_tests(velmora_desktop_window_tests
-  window/resize_window_test.cpp
-  window/menu_window_test.cpp)
-# - velmora_x11_window_tests: what only X11 shows, Linux's alone: the start
-#   position 50,50 and GLUT's X11 options (Wine draws the window's frame
-#   itself, and -direct, -indirect, -sync, -gldebug are GLX's), Esc with
-#   Ctrl+Alt, with or without Shift (Windows takes Ctrl+Alt for AltGr), the soak (it measures
-#   Linux's memory figures) and the start after a window manager has ended
-#   (freeglut's X11 start-up).
-velmora_add_window_tests(velmora_x11_window_tests
-  window/x11/startup_x11_window_test.cpp
-  window/x11/escape_x11_window_test.cpp
-  window/x11/soak_window_test.cpp
-  window/x11/ended_manager_window_test.cpp)
-# The window manager that the bare server's tests start and end, to leave
-# the root as a manager that has ended leaves it.
-find_program(VELMORA_OPENBOX openbox)
-if(NOT VELMORA_OPENBOX)
-  message(WARNING "openbox not found: the tests after an ended window manager will fail")
-  set(VELMORA_OPENBOX /usr/bin/openbox)
-endif()
-target_compile_definitions(velmora_x11_window_tests PRIVATE VELMORA_OPENBOX="${VELMORA_OPENBOX}")
-foreach(target velmora_window_tests velmora_desktop_window_tests velmora_x11_window_tests)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
-endforeach()
-
-set(VELMORA_WINDOWS_PROGRAM "" CACHE FILEPATH "velmora.exe of a Windows build, for the window tests under Wine")
-set(VELMORA_WINDOWS_INSTALLERS "" CACHE STRING
-  "The Windows build's MSI and one of an older version (a list of two), for the installer's test under Wine")
-set(VELMORA_ARM64_PROGRAM "" CACHE FILEPATH "velmora of an arm64 build, for the window tests under qemu-user")
-set(VELMORA_ARM64_LAUNCHER "" CACHE FILEPATH "What runs the arm64 build's programs here (its build's on-target)")
-if(VELMORA_WINDOWS_PROGRAM)
-  find_program(VELMORA_WINE wine REQUIRED)
-  # Wine through the launcher that starts it again when Wine itself gave up.
-  set(VELMORA_WINE_LAUNCHER ${PROJECT_SOURCE_DIR}/scripts/lib/under-wine.sh)
-  gtest_discover_tests(velmora_window_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "wine."
-    EXTRA_ARGS --program=${VELMORA_WINDOWS_PROGRAM} --launcher=${VELMORA_WINE_LAUNCHER}
-    PROPERTIES ${VELMORA_X_TEST_PROPERTIES} LABELS wine)
-  gtest_discover_tests(velmora_desktop_window_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "wine.openbox."
-    EXTRA_ARGS --program=${VELMORA_WINDOWS_PROGRAM} --launcher=${VELMORA_WINE_LAUNCHER}
-    PROPERTIES FIXTURES_REQUIRED openbox_display RUN_SERIAL TRUE LABELS wine
-    ENVIRONMENT "VELMORA_TEST_DISPLAY_FILE=${CMAKE_CURRENT_BINARY_DIR}/xvfb-openbox/display")
-endif()
-# The MSI under Wine's msiexec, on the bare server: an upgrade from the
-# older version, what the install lays down and registers, the installed
-# program's start picture and Esc (this harness's window suite, against it),
-# the refused downgrade, and a removal that leaves nothing.
-if(VELMORA_WINDOWS_PROGRAM AND VELMORA_WINDOWS_INSTALLERS)
-  list(GET VELMORA_WINDOWS_INSTALLERS 0 msi)
-  list(GET VELMORA_WINDOWS_INSTALLERS 1 older_msi)
-  add_test(NAME wine.installer.upgrades_installs_runs_and_removes
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_installer_test.sh ${msi} ${older_msi}
-      $<TARGET_FILE:velmora_window_tests> ${VELMORA_WINE_LAUNCHER})
-  set_tests_properties(wine.installer.upgrades_installs_runs_and_removes PROPERTIES ${VELMORA_X_TEST_PROPERTIES}
-    LABELS wine)
-endif()
-# The arm64 build under qemu-user, on the bare server as the Linux build's
-# window tests run, both builds drawn by softpipe (llvmpipe under emulation:
-# above), whose pictures are the same bits on both architectures. Under
-# emulation the program answers and draws about ten times slower than the
-# Linux build: every wait for it, and every quiet moment taken for "done",
-# is ten times as long.
-if(VELMORA_ARM64_PROGRAM)
-  foreach(target velmora_window_tests velmora_desktop_window_tests)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "arm64."
-      EXTRA_ARGS --program=${VELMORA_ARM64_PROGRAM} --launcher=${VELMORA_ARM64_LAUNCHER} --gallium-driver=softpipe
-        --program-slowness=10
-      PROPERTIES ${VELMORA_X_TEST_PROPERTIES} LABELS arm64)
-  endforeach()
-endif()
-
-# The real program under real desktops, one at a time, each on an X server
-# of its own that the fixture starts: openbox, GNOME's mutter and i3 on an
-# Xvfb; GNOME's mutter and sway as Wayland compositors with their Xwayland.
-# i3 and sway tile, which the fixture tells the tests: the window takes its
-# tile, not its own size.
-velmora_add_window_tests(velmora_wm_window_tests window/window_manager_window_test.cpp)
-if(VELMORA_SANITIZE)
-  foreach(target velmora_pure_tests velmora_gl_tests velmora_call_tests velmora_window_tests
-      velmora_desktop_window_tests velmora_x11_window_tests velmora_wm_window_tests)
-    velmora_add_sanitizer_defaults(${target})
-  endforeach()
-endif()
-set(VELMORA_DESKTOPS openbox mutter i3 mutter-wayland sway)
-# GNOME 50 took mutter's X11 mode away: where "mutter --x11" is gone, GNOME
-# on X11 is not a desktop that the system can give, and its tests are not
-# registered (never passed without it); GNOME on Wayland still is.
-find_program(VELMORA_MUTTER mutter)
-if(VELMORA_MUTTER)
-  execute_process(COMMAND ${VELMORA_MUTTER} --help OUTPUT_VARIABLE mutter_help ERROR_VARIABLE mutter_help)
-  if(NOT mutter_help MATCHES "--x11")
-    message(STATUS "This mutter has no X11 mode (--x11): the tests under GNOME on X11 are left out")
-    list(REMOVE_ITEM VELMORA_DESKTOPS mutter)
-  endif()
-endif()
-set(previous_desktop "")
-foreach(desktop ${VELMORA_DESKTOPS})
-  set(fixture_dir ${CMAKE_CURRENT_BINARY_DIR}/xvfb-${desktop})
-  add_test(NAME ${desktop}_start COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/xvfb-fixture.sh start ${fixture_dir} ${desktop})
-  add_test(NAME ${desktop}_stop COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/xvfb-fixture.sh stop ${fixture_dir})
-  set_tests_properties(${desktop}_start PROPERTIES FIXTURES_SETUP ${desktop}_display RUN_SERIAL TRUE)
-  set_tests_properties(${desktop}_stop PROPERTIES FIXTURES_CLEANUP ${desktop}_display RUN_SERIAL TRUE)
-  if(previous_desktop)
-    set_tests_properties(${desktop}_start PROPERTIES DEPENDS ${previous_desktop}_stop)
-  endif()
-  set(previous_desktop ${desktop})
-  # The program drawn by Mesa's llvmpipe, the renderer of a machine without
-  # a GPU, and by its softpipe, much slower, standing in for machines slower
-  # than this one; the desktop keeps its own renderer.
-  foreach(renderer llvmpipe softpipe)
-    gtest_discover_tests(velmora_wm_window_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${desktop}.${renderer}."
-      EXTRA_ARGS --gallium-driver=${renderer}
-      PROPERTIES FIXTURES_REQUIRED ${desktop}_display RUN_SERIAL TRUE
-      ENVIRONMENT "VELMORA_TEST_DISPLAY_FILE=${fixture_dir}/display")
-  endforeach()
-endforeach()
-
-# The drawing paths under valgrind's memcheck: no leak, no invalid access.
-# The recorded calls' and the pure tests' programs whole (every line of our
-# drawing, grid and handler code, in seconds), and the scene's drawing on
-# real GL. Not on the sanitizer build, whose runtime valgrind refuses.
-find_program(VELMORA_VALGRIND valgrind)
-if(VELMORA_VALGRIND AND NOT VELMORA_SANITIZE)
-  set(VELMORA_MEMCHECK ${VELMORA_VALGRIND} -q --error-exitcode=1 --leak-check=full
-    --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect --keep-debuginfo=yes
-    --suppressions=${CMAKE_CURRENT_SOURCE_DIR}/sanitizers/valgrind.supp)
-  add_test(NAME memcheck.call_tests COMMAND ${VELMORA_MEMCHECK} $<TARGET_FILE:velmora_call_tests>)
-  add_test(NAME memcheck.pure_tests COMMAND ${VELMORA_MEMCHECK} $<TARGET_FILE:velmora_pure_tests>)
-  set_tests_properties(memcheck.pure_tests PROPERTIES ENVIRONMENT "DISPLAY=")
-  add_test(NAME memcheck.drawing_real_gl
-    COMMAND ${VELMORA_MEMCHECK} $<TARGET_FILE:velmora_gl_tests> --gtest_filter=Scene.*)
-  set_tests_properties(memcheck.drawing_real_gl PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
-elseif(NOT VELMORA_SANITIZE)
-  message(WARNING "valgrind not found: the memcheck tests are left out")
-endif()
-
-# The scripts' own behaviour: the install step of the README's commands
-# while another package manager holds apt's lock (an apt-get stand-in plays
-# it), whether the release offers a package (an apt-cache stand-in writes
-# its answer line by line), every clean-up on exit done, a private Xvfb's
-# and the script's, the tests' Wine launcher (a stand-in Wine plays its
-# failed start), and the shared build's options kept whatever order the
-# scripts run in.
-if(NOT VELMORA_SANITIZE)
-  add_test(NAME scripts.install_waits_for_apt COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/apt_lock_test.sh)
-  add_test(NAME scripts.package_offered_read_from_the_whole_answer
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/release_package_test.sh)
-  add_test(NAME scripts.every_cleanup_on_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/exit_cleanup_test.sh)
-  add_test(NAME scripts.wine_started_again_when_it_gave_up COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/under_wine_test.sh)
-  add_test(NAME scripts.builds_in_any_order COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/build_order_test.sh)
-  # Every script as shellcheck reads it, following what each one sources.
-  file(GLOB VELMORA_SCRIPTS ${PROJECT_SOURCE_DIR}/scripts/*.sh ${PROJECT_SOURCE_DIR}/scripts/lib/*.sh
-    ${PROJECT_SOURCE_DIR}/bench/*.sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/*.sh)
-  add_test(NAME scripts.shellcheck_clean COMMAND shellcheck ${VELMORA_SCRIPTS} ${PROJECT_SOURCE_DIR}/.ci/run
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-endif()
-
-# Installing as a user would, and the Debian package (not for sanitizer builds,
-# whose binary needs the sanitizer runtime).
-if(NOT VELMORA_SANITIZE)
-  add_test(NAME install.package_and_desktop_files
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install_test.sh ${PROJECT_BINARY_DIR})
-  set_tests_properties(install.package_and_desktop_files PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
-endif()
-
-# The benchmark, briefly, when it is built: it runs through in a real GL
-# context. Its grid-memory findings are assertions of GridMemory.*.
-if(TARGET velmora_bench)
-  add_test(NAME bench.runs_through
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/on-test-display.sh $<TARGET_FILE:velmora_bench>
-      --benchmark_filter=/rings:18/ --benchmark_min_time=0.01)
-  set_tests_properties(bench.runs_through PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
-endif()

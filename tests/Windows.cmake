@@ -22,24 +22,16 @@ set_tests_properties(windows.package_holds_a_static_exe_and_its_texts PROPERTIES
 # its tables (the product, the upgrade, the shortcut, the per-machine
 # install) and its files, the ZIP's own. An installer of the same files as
 # an older version, 1.1.0, for the upgrade under Wine's msiexec, which the
-# window suite's harness runs (tests/Linux.cmake).
+# window suite's harness runs (tests/LinuxHost.cmake).
 velmora_add_msi(velmora_msi_older 1.1.0 ${CMAKE_CURRENT_BINARY_DIR}/velmora-1.1.0-x64.msi ALL)
 add_test(NAME windows.installer_tables_and_files
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_installer_tables_test.sh
     ${PROJECT_BINARY_DIR}/velmora-${PROJECT_VERSION}-x64.msi
     ${PROJECT_BINARY_DIR}/velmora-${PROJECT_VERSION}-windows-x86_64.zip ${PROJECT_VERSION})
 set_tests_properties(windows.installer_tables_and_files PROPERTIES LABELS package)
-# The real-GL tests that neither read the screen back nor stand in
-# for GLUT's modifiers: the matrices after a reshape and the transforms,
-# and the grid memory of real frames, on Windows' OpenGL under Wine, in a
-# window on the display that scripts/windows.sh gives Wine.
-add_executable(velmora_gl_tests
-  support/gl/gl_test_main.cpp
-  support/gl/win32/gl_test_screen.cpp
-  view/projection_gl_test.cpp
-  app/grid_memory_gl_test.cpp)
-target_include_directories(velmora_gl_tests PRIVATE support support/gl view)
-target_link_libraries(velmora_gl_tests PRIVATE velmora_app GTest::gtest)
+# The real-GL tests that every platform runs (tests/CMakeLists.txt), on
+# Windows' OpenGL under Wine, in a window on the display that
+# scripts/windows.sh gives Wine.
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   gtest_discover_tests(velmora_gl_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES RUN_SERIAL TRUE)
 endif()
