@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/scene_frame.h"
 
+#include "geometry/geometry_state.h"
 #include "geometry/sphere.h"
 #include "view/view.h"
 

@@ -1,19 +1,7 @@
-// The two sphere drawings, faceted and smooth, and the light direction that
-// both shade with. Grey levels are computed here from the unit mesh; the
+// The two sphere drawings, faceted and smooth, shaded with the light of
+// geometry_state.h. Grey levels are computed here from the unit mesh; the
 // graphics library's own lighting stays off and no normals are sent.
 #pragma once
-
-#include "geometry/vec3.h"
-
-// Direction towards the light in each sphere's own coordinates. Starts as
-// lightDirStart; normalised once at start-up, constant afterwards.
-constexpr Vec3 lightDirStart{1.0f, 1.0f, 1.0f};
-extern Vec3 lightDir;
-
-// Every mutable global of the geometry back at its start value: the light
-// direction (not yet normalised) and the grid's allocator (malloc and free).
-// For tests, which change them; the program never goes back.
-void resetGeometryState();
 
 // Each draws the latitude-longitude sphere of the given ring and segment
 // counts, scaled by radius (model units) and centred at the origin of the

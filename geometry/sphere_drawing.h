@@ -8,7 +8,7 @@
 // drawing makes: begin(SinkPrimitive), end(), colour(r, g, b), vertex(x, y, z).
 #pragma once
 
-#include "geometry/sphere.h"
+#include "geometry/geometry_state.h"
 #include "geometry/sphere_grid.h"
 
 enum class SinkPrimitive { triangles, quads };

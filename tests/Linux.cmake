@@ -7,8 +7,8 @@ gtest_discover_tests(velmora_pure_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIR
 # The Xvfb fixture: when no display is set, starts one for the whole suite and
 # writes its name where the tests look for it.
 set(VELMORA_DISPLAY_FILE ${CMAKE_CURRENT_BINARY_DIR}/xvfb/display)
-add_test(NAME xvfb_start COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/xvfb-fixture.sh start ${CMAKE_CURRENT_BINARY_DIR}/xvfb)
-add_test(NAME xvfb_stop COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/xvfb-fixture.sh stop ${CMAKE_CURRENT_BINARY_DIR}/xvfb)
+add_test(NAME xvfb_start COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/display/xvfb-fixture.sh start ${CMAKE_CURRENT_BINARY_DIR}/xvfb)
+add_test(NAME xvfb_stop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/display/xvfb-fixture.sh stop ${CMAKE_CURRENT_BINARY_DIR}/xvfb)
 set_tests_properties(xvfb_start PROPERTIES FIXTURES_SETUP xdisplay)
 set_tests_properties(xvfb_stop PROPERTIES FIXTURES_CLEANUP xdisplay)
 set(VELMORA_TEST_ENVIRONMENT "VELMORA_TEST_DISPLAY_FILE=${VELMORA_DISPLAY_FILE}")

@@ -52,8 +52,8 @@ velmora_add_window_tests(velmora_desktop_window_tests
 velmora_add_window_tests(velmora_x11_window_tests
   window/x11/startup_x11_window_test.cpp
   window/x11/escape_x11_window_test.cpp
-  window/x11/soak_window_test.cpp
-  window/x11/ended_manager_window_test.cpp)
+  window/x11/soak_x11_window_test.cpp
+  window/x11/ended_manager_x11_window_test.cpp)
 # The window manager that the bare server's tests start and end, to leave
 # the root as a manager that has ended leaves it.
 find_program(VELMORA_OPENBOX openbox)
@@ -132,8 +132,8 @@ endif()
 set(previous_desktop "")
 foreach(desktop ${VELMORA_DESKTOPS})
   set(fixture_dir ${CMAKE_CURRENT_BINARY_DIR}/xvfb-${desktop})
-  add_test(NAME ${desktop}_start COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/xvfb-fixture.sh start ${fixture_dir} ${desktop})
-  add_test(NAME ${desktop}_stop COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/xvfb-fixture.sh stop ${fixture_dir})
+  add_test(NAME ${desktop}_start COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/display/xvfb-fixture.sh start ${fixture_dir} ${desktop})
+  add_test(NAME ${desktop}_stop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/display/xvfb-fixture.sh stop ${fixture_dir})
   set_tests_properties(${desktop}_start PROPERTIES FIXTURES_SETUP ${desktop}_display RUN_SERIAL TRUE)
   set_tests_properties(${desktop}_stop PROPERTIES FIXTURES_CLEANUP ${desktop}_display RUN_SERIAL TRUE)
   if(previous_desktop)
@@ -186,7 +186,8 @@ if(NOT VELMORA_SANITIZE)
   add_test(NAME scripts.builds_in_any_order COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/build_order_test.sh)
   # Every script as shellcheck reads it, following what each one sources.
   file(GLOB VELMORA_SCRIPTS ${PROJECT_SOURCE_DIR}/scripts/*.sh ${PROJECT_SOURCE_DIR}/scripts/lib/*.sh
-    ${PROJECT_SOURCE_DIR}/bench/*.sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/*.sh)
+    ${PROJECT_SOURCE_DIR}/bench/*.sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/*.sh
+    ${CMAKE_CURRENT_SOURCE_DIR}/support/display/*.sh)
   add_test(NAME scripts.shellcheck_clean COMMAND shellcheck ${VELMORA_SCRIPTS} ${PROJECT_SOURCE_DIR}/.ci/run
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endif()
@@ -203,7 +204,7 @@ endif()
 # context. Its grid-memory findings are assertions of GridMemory.*.
 if(TARGET velmora_bench)
   add_test(NAME bench.runs_through
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/on-test-display.sh $<TARGET_FILE:velmora_bench>
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/display/on-test-display.sh $<TARGET_FILE:velmora_bench>
       --benchmark_filter=/rings:18/ --benchmark_min_time=0.01)
   set_tests_properties(bench.runs_through PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
 endif()

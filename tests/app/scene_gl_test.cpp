@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 
+#include "geometry/geometry_state.h"
 #include "geometry/sphere.h"
 #include "geometry/sphere_grid.h"
 #include "view/view_state.h"

@@ -1,6 +1,7 @@
 // What one sphere drawing sends: primitive blocks, vertex and colour counts,
 // corner order, colours that do not depend on the radius, and every colour
 // and vertex to the bit against the drawing rules written out in the test.
+#include "geometry/geometry_state.h"
 #include "geometry/sphere.h"
 
 #include "geometry/sphere_grid.h"

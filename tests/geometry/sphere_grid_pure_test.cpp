@@ -1,5 +1,6 @@
 // Grid points, face normals and grey levels to the float, and the grid's
 // behaviour when its memory cannot be had.
+#include "geometry/geometry_state.h"
 #include "geometry/sphere.h"
 #include "geometry/sphere_grid.h"
 

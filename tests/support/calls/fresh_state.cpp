@@ -5,6 +5,7 @@
 #include "recording_gl.h"
 
 #include "app/app.h"
+#include "geometry/geometry_state.h"
 #include "geometry/sphere.h"
 #include "view/view_state.h"
 

@@ -8,6 +8,7 @@
 #include "gl_window.h"
 
 #include "app/app.h"
+#include "geometry/geometry_state.h"
 #include "geometry/sphere.h"
 #include "platform/platform.h"
 #include "view/view_state.h"
