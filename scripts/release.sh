@@ -28,10 +28,10 @@ rm -rf "$builds" "$out"
 mkdir -p "$builds" "$out"
 
 configure_and_build "$builds/linux" -DCMAKE_CXX_COMPILER="$velmora_native_compiler"
-(cd "$builds/linux" && : > cpack.log && logged cpack.log cpack -G DEB)
+pack_deb "$builds/linux"
 
 configure_and_build "$builds/arm64" -DCMAKE_TOOLCHAIN_FILE="$velmora_arm64_toolchain"
-(cd "$builds/arm64" && : > cpack.log && logged cpack.log env DEB_HOST_ARCH=arm64 cpack -G DEB)
+DEB_HOST_ARCH=arm64 pack_deb "$builds/arm64"
 
 build_freeglut_for_windows "$builds/freeglut"
 configure_and_build "$builds/windows" -DCMAKE_TOOLCHAIN_FILE="$velmora_windows_toolchain" \
