@@ -5,8 +5,8 @@
 # the Windows build and its tests under Wine (scripts/windows.sh), the page
 # for browsers and its tests (scripts/web.sh), the arm64 build for the
 # Raspberry Pi, tested under qemu-user (scripts/arm64.sh), and the release
-# files (scripts/release.sh), rebuilt and compared, with piuparts on the
-# Debian package.
+# files (scripts/release.sh), rebuilt and compared, with lintian and
+# piuparts on the Debian packages.
 set -euo pipefail
 # shellcheck source=lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
@@ -53,13 +53,15 @@ bash "$velmora_root/scripts/arm64.sh" "$@"
 
 # The release files, as scripts/release.sh makes them into release/, built
 # again elsewhere and otherwise and compared byte for byte (diffoscope says
-# where two differ); then Debian's own test of the package's life, piuparts,
-# on the amd64 package in a fresh chroot of this release.
+# where two differ); then Debian's own checks of the release's packages:
+# lintian on both, and piuparts on the amd64 one in a fresh chroot of this
+# release.
 install_packages_not_yet_installed diffoscope-minimal piuparts debootstrap msitools
 bash "$velmora_root/scripts/release.sh"
 echo "building the release files again, and comparing"
 bash "$velmora_root/tests/scripts/reproducible_release_test.sh" "$velmora_root/release"
 # shellcheck source=../cmake/project-facts.sh.in
 source "$velmora_native_build/project-facts.sh"
-echo "running piuparts on the amd64 package"
-bash "$velmora_root/tests/scripts/piuparts_test.sh" "$velmora_root/release/velmora_${velmora_version}_amd64.deb"
+echo "running lintian on the release's packages, and piuparts on the amd64 one"
+bash "$velmora_root/tests/scripts/debian_checks_test.sh" "$velmora_root/release/velmora_${velmora_version}_amd64.deb" \
+    "$velmora_root/release/velmora_${velmora_version}_arm64.deb"

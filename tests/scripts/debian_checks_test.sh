@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Debian's own test of a package's life, piuparts: in a fresh chroot of the
-# release this machine runs, from the archive this machine installs from,
-# the package is installed with its dependencies, removed and purged, and
-# must leave nothing behind. As root (piuparts makes the chroot).
-# Usage: piuparts_test.sh DEB
+# Debian's own checks of the release's packages: lintian on each, which may
+# report only the tags that the README explains (the placeholder
+# maintainer's address, and AppStream 1.0's failed validation while no home
+# page is configured); and piuparts on the first, this machine's: in a
+# fresh chroot of the release this machine runs, from the archive this
+# machine installs from, the package is installed with its dependencies,
+# removed and purged, and must leave nothing behind. As root (piuparts
+# makes the chroot).
+# Usage: debian_checks_test.sh DEB [DEB...]
 # Each check's condition is shell code in single quotes, evaluated when it
 # is checked: its expansions and the variables it reads are meant for then.
 # shellcheck disable=SC2016
@@ -11,6 +15,14 @@ set -uo pipefail
 # shellcheck source=checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 package=$(realpath "$1")
+
+lintian_allowed=': (bogus-mail-host(-in-debian-changelog)? .*velmora@localhost|appstream-metadata-validation-failed )'
+for deb in "$@"; do
+    report=$(lintian --pedantic -I --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+    unexpected=$(grep -E '^[EW]: ' <<< "$report" | grep -vE "$lintian_allowed" || true)
+    check "lintian on $(basename "$deb"): only the tags the README explains" '[[ -z "$unexpected" ]]'
+    [[ -z "$unexpected" ]] || printf '%s\n' "$unexpected" | sed 's/^/    /'
+done
 
 # The release by its code name, and the first Debian archive of apt's own
 # sources for it (one-line or deb822 lists alike): the one this machine's
