@@ -14,14 +14,14 @@
 set -uo pipefail
 # shellcheck source=checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+# shellcheck source=lintian_judge.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lintian_judge.sh"
 package=$(realpath "$1")
 
-lintian_allowed=': (bogus-mail-host(-in-debian-changelog)? .*velmora@localhost|appstream-metadata-validation-failed )'
 for deb in "$@"; do
-    report=$(lintian --pedantic -I --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-    unexpected=$(grep -E '^[EW]: ' <<< "$report" | grep -vE "$lintian_allowed" || true)
-    check "lintian on $(basename "$deb"): only the tags the README explains" '[[ -z "$unexpected" ]]'
-    [[ -z "$unexpected" ]] || printf '%s\n' "$unexpected" | sed 's/^/    /'
+    lintian_judge "$deb"
+    check "lintian on $(basename "$deb"): only the tags the README explains" '[[ -z "$lintian_unexpected" ]]'
+    [[ -z "$lintian_unexpected" ]] || printf '%s\n' "$lintian_unexpected" | sed 's/^/    /'
 done
 
 # The release by its code name, and the first Debian archive of apt's own

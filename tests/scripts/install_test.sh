@@ -10,6 +10,8 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/helpers.sh"
+# shellcheck source=lintian_judge.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lintian_judge.sh"
 
 build=$(cd "${1:?usage: install_test.sh BUILD_DIR}" && pwd)
 work=$(mktemp -d)
@@ -100,17 +102,9 @@ echo "building the Debian package"
     { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 package=$(ls "$work"/package/velmora_*.deb)
 echo "lintian --pedantic on $(basename "$package")"
-# Errors and warnings fail, but for the maintainer's address while it is the
-# default, which a packager sets (VELMORA_MAINTAINER, see the README), and,
-# while no home page is configured, lintian's report that appstreamcli's
-# validation failed: AppStream 1.0 fails it for the missing home page alone,
-# the one warning allowed above (any other note has failed this check there).
-report=$(lintian --pedantic -I --tag-display-limit 0 "$package" 2>&1 | grep -v '^running with root privileges' || true)
-printf '%s\n' "$report" | sed 's/^/    /'
-lintian_allowed=': bogus-mail-host(-in-debian-changelog)? .*velmora@localhost'
-((has_homepage)) || lintian_allowed+='|: appstream-metadata-validation-failed '
-unexpected=$(grep -E '^[EW]: ' <<< "$report" | grep -vE "$lintian_allowed" || true)
-[[ -z "$unexpected" ]] || fail "lintian: $unexpected"
+lintian_judge "$package"
+printf '%s\n' "$lintian_report" | sed 's/^/    /'
+[[ -z "$lintian_unexpected" ]] || fail "lintian: $lintian_unexpected"
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 [[ "$depends" == *libglut* ]] || fail "Depends names no freeglut package"
