@@ -13,7 +13,7 @@
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser } from '../tests/web/support/browsers.mjs';
+import { launchBrowser } from '../tools/web/browsers.mjs';
 
 const [pagePath, resultsPath, readmePath] = process.argv.slice(2);
 if (!pagePath || !resultsPath || !readmePath) {

@@ -37,22 +37,11 @@ set_source_files_properties(${PROJECT_BINARY_DIR}/velmora.rc TARGET_DIRECTORY ve
   PROPERTIES OBJECT_DEPENDS ${VELMORA_ICO})
 
 # The README for Windows users: how to run the program, and the controls,
-# taken from the README's own section so that the two cannot disagree.
-file(READ ${PROJECT_SOURCE_DIR}/README.md VELMORA_README)
-string(FIND "${VELMORA_README}" "\n## Controls\n" controls_start)
-if(controls_start EQUAL -1)
-  message(FATAL_ERROR "README.md has no \"## Controls\" section for the Windows README")
-endif()
-math(EXPR controls_start "${controls_start} + 1")
-string(SUBSTRING "${VELMORA_README}" ${controls_start} -1 VELMORA_CONTROLS)
-string(FIND "${VELMORA_CONTROLS}" "\n## " controls_end)
-string(SUBSTRING "${VELMORA_CONTROLS}" 0 ${controls_end} VELMORA_CONTROLS)
-string(REPLACE "## Controls\n" "Controls\n--------\n" VELMORA_CONTROLS "${VELMORA_CONTROLS}")
+# the README's own section (cmake/Controls.cmake).
 set(VELMORA_README_TITLE "Velmora ${PROJECT_VERSION} for Windows")
 string(LENGTH "${VELMORA_README_TITLE}" title_length)
 string(REPEAT "=" ${title_length} VELMORA_README_RULE)
 configure_file(${PROJECT_SOURCE_DIR}/data/README-windows.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 
 install(TARGETS velmora RUNTIME DESTINATION .)
 install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)

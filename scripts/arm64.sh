@@ -8,8 +8,8 @@
 # build's to the pixel. Every arm64 program is drawn by Mesa's softpipe and
 # ended by SIGKILL at a time limit (cmake/aarch64-linux-gnu.cmake says why).
 set -euo pipefail
-# shellcheck source=lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
+# shellcheck source=lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
 
 # Besides what the arm64 build needs (scripts/lib/arm64-build.sh), Debian's
 # GoogleTest sources to build for arm64, and qemu-user to run what is built.

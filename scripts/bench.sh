@@ -7,8 +7,8 @@
 # writes the ratios into bench/README.md. Extra
 # arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
 set -euo pipefail
-# shellcheck source=lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
+# shellcheck source=lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
 
 # Google Benchmark, and gnuplot and jq for the plot.
 install_packages_not_yet_installed libbenchmark-dev gnuplot-nox jq

@@ -8,8 +8,8 @@
 # faceted sphere alone, coarsely tessellated so that its facets still read.
 #   make-icon.sh [OUTPUT_DIR]
 set -euo pipefail
-# shellcheck source=lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
+# shellcheck source=lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
 
 # ImageMagick keys out, trims and scales the pictures.
 install_packages_not_yet_installed imagemagick

@@ -7,8 +7,8 @@
 # MSI but for its summary; the README says what differs and why).
 #   bash scripts/release.sh [OUT]
 set -euo pipefail
-# shellcheck source=lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
+# shellcheck source=lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
 
 out=$(realpath -m "${1:-$velmora_root/release}")
 builds=$(realpath -m "${VELMORA_RELEASE_BUILD:-$velmora_root/build-release}")

@@ -3,8 +3,8 @@
 # opens the window; with no display it starts Xvfb, saves a screenshot of
 # the window, says where, and ends the viewer with Esc.
 set -euo pipefail
-# shellcheck source=lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
+# shellcheck source=lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
 
 build=$velmora_native_build
 build_native -DVELMORA_BUILD_TOOLS=ON

@@ -8,8 +8,8 @@
 # files (scripts/release.sh), rebuilt and compared, with lintian and
 # piuparts on the Debian packages.
 set -euo pipefail
-# shellcheck source=lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
+# shellcheck source=lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
 
 # Clang for the sanitizer build (its runtime below), GoogleTest and Google
 # Benchmark, the X server with X11's tools (xprop, xwininfo, xhost), the

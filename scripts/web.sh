@@ -7,8 +7,8 @@
 # against the Linux build's (built in build/ and run on an Xvfb of the
 # tests' own, which Firefox needs for WebGL and MiniBrowser for its window).
 set -euo pipefail
-# shellcheck source=lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
+# shellcheck source=lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
 
 build_page "$velmora_root/build-web"
 # The Linux build that gives the tests their reference pictures.

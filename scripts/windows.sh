@@ -6,8 +6,8 @@
 # tests under Wine, the window tests against velmora.exe under Wine on an X
 # server of their own, and the MSI under Wine's msiexec).
 set -euo pipefail
-# shellcheck source=lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/helpers.sh"
+# shellcheck source=lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
 
 # Besides what the Windows build needs (scripts/lib/windows-build.sh),
 # Debian's own GoogleTest sources to build for Windows; for the native

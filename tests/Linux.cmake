@@ -17,12 +17,12 @@ set(VELMORA_X_TEST_PROPERTIES FIXTURES_REQUIRED xdisplay ENVIRONMENT ${VELMORA_T
 
 # The real-GL tests that Linux adds to every platform's: the drags and
 # keys through the real handlers (with a stand-in for GLUT's modifiers),
-# the window manager's look, the tessellation and the scene read back from
+# the way of fullscreen (asked of the window manager), the tessellation and the scene read back from
 # the screen, and the vertex arrays' drawing against immediate mode.
 target_sources(velmora_gl_tests PRIVATE
   view/drag_gl_test.cpp
   view/keys_gl_test.cpp
-  platform/window_manager_gl_test.cpp
+  platform/fullscreen_way_gl_test.cpp
   app/tessellation_gl_test.cpp
   app/scene_gl_test.cpp
   geometry/array_sink_gl_test.cpp)

@@ -192,6 +192,12 @@ if(NOT VELMORA_SANITIZE)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endif()
 
+# The manual page's controls, made from the README's table, checked against
+# that table row by row.
+add_test(NAME docs.manual_page_controls_are_the_readmes
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/man_controls_test.sh ${PROJECT_SOURCE_DIR}/README.md
+    ${PROJECT_BINARY_DIR}/data/velmora.1)
+
 # Installing as a user would, and the Debian package (not for sanitizer builds,
 # whose binary needs the sanitizer runtime).
 if(NOT VELMORA_SANITIZE)

@@ -1,6 +1,6 @@
 // Modifier classification and left-button drags on GLUT's side: each handler
 // reads what GLUT and GL report with the event and hands it to its decision
-// in the pure core (view/logic.cpp).
+// in the pure core (view/view_logic.cpp).
 #include "view/view_state.h"
 
 #include <GL/gl.h>
@@ -12,8 +12,6 @@ static_assert(glutCodes::leftButton == GLUT_LEFT_BUTTON && glutCodes::buttonDown
 static_assert(glutCodes::activeShift == GLUT_ACTIVE_SHIFT && glutCodes::activeCtrl == GLUT_ACTIVE_CTRL &&
                   glutCodes::activeAlt == GLUT_ACTIVE_ALT,
               "the pure core's modifier bits are GLUT's");
-
-DragState dragState;
 
 InteractionMode viewModifierMode()
 {

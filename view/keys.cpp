@@ -16,8 +16,6 @@ static_assert(glutCodes::keyLeft == GLUT_KEY_LEFT && glutCodes::keyUp == GLUT_KE
                   glutCodes::keyPageUp == GLUT_KEY_PAGE_UP && glutCodes::keyPageDown == GLUT_KEY_PAGE_DOWN,
               "the pure core's special-key numbers are GLUT's");
 
-FullscreenState fullscreenState;
-
 namespace {
 
 // The way back follows from who made the window fullscreen. With no window

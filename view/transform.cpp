@@ -1,19 +1,9 @@
-// View state, its two transforms, the reshape callback and the one reset of
-// View control's state. viewReshape is the only code that sets the viewport
-// and the projection.
+// The view's two transforms, the reshape callback and the redraw it leaves
+// due. viewReshape is the only code that sets the viewport and the
+// projection.
 #include "view/view_state.h"
 
 #include <GL/gl.h>
-
-ViewState viewState;
-ViewVolume viewVolume;
-
-namespace {
-
-// Set by every reshape, taken by the frame after it (see viewResizeRedrawDue).
-bool resizeRedrawDue = false;
-
-} // namespace
 
 void viewSetVolume(float left, float right, float bottom, float top, float zNear, float zFar)
 {
@@ -51,15 +41,6 @@ void viewReshape(int width, int height)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     resizeRedrawDue = true;
-}
-
-void viewResetState()
-{
-    viewState = ViewState{};
-    viewVolume = ViewVolume{};
-    dragState = DragState{};
-    fullscreenState = FullscreenState{};
-    resizeRedrawDue = false;
 }
 
 bool viewResizeRedrawDue()

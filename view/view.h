@@ -41,7 +41,7 @@ bool viewResizeRedrawDue();
 InteractionMode viewModifierMode();
 
 // The handlers, in three layers: the decisions and their arithmetic are the
-// pure core's (view/logic.cpp, through view/view_state.h), with no GL, GLUT
+// pure core's (view/view_logic.cpp, declared in view/view_logic.h), with no GL, GLUT
 // or X11; these four read what GLUT and GL report with the event (the
 // modifiers, the window's width, the projection), hand it to the core and
 // carry out what it decides (fullscreen, the end of the process). Each

@@ -1,20 +1,17 @@
-// Mends for the GLUT that Emscripten ships, linked in beside it
-// (--js-library), one file per concern: this one calls the program and
-// starts it up; glut_keys.js makes keys what X11 makes them, glut_pointer.js
-// the mouse and touch, glut_menu.js the menu, glut_window.js the window's
-// size and the main loop, glut_fullscreen.js fullscreen.
-// Each glut* function here replaces Emscripten's of the same name, so that
-// the program gets from the browser what freeglut gives it with X11.
+// The one way into the program from the page: each of the program's GLUT
+// callbacks called as freeglut calls it with X11, with the modifiers that
+// glutGetModifiers is to report, and the program's exit caught. The lowest
+// unit of the GLUT mends (--js-library, one file per concern): the keys,
+// pointer, menu, window and fullscreen units call down into this one, and
+// glut_start.js, which sets up the page's listeners, is the only unit that
+// names the others.
 //
-// Emscripten's GLUT makes characters from keyCode ("#" arrives as "3", a
-// layout's own characters are lost), drops letters with Ctrl or Alt, hands
-// every motion callback the previous pointer position, and its fullscreen
-// and input handlers call the program without catching its exit. Here every
-// callback is called through VelmoraGlut.call, which ends the runtime with
+// Emscripten's GLUT calls the program without catching its exit. Here every
+// callback is called through VelmoraCalls.call, which ends the runtime with
 // the status of the program's exit.
-var LibraryVelmoraGlut = {
-  $VelmoraGlut__deps: ['$GLUT', '$runtimeKeepalivePop', 'exit', '$VelmoraKeys', '$VelmoraMenu'],
-  $VelmoraGlut: {
+var LibraryVelmoraCalls = {
+  $VelmoraCalls__deps: ['$GLUT', '$runtimeKeepalivePop', 'exit'],
+  $VelmoraCalls: {
     running: function() {
       return !ABORT && !runtimeExited;
     },
@@ -28,9 +25,10 @@ var LibraryVelmoraGlut = {
       return bits;
     },
 
+    // GLUT_ACTIVE_* bits of an input event, with the toggles'.
     eventModifiers: function(event) {
       return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-             VelmoraGlut.toggleModifiers();
+             VelmoraCalls.toggleModifiers();
     },
 
     // Calls one of the program's callbacks as GLUT would, with the modifiers
@@ -39,7 +37,7 @@ var LibraryVelmoraGlut = {
     // platform held for the program is then let go and ended with that
     // status, which tells the page (Module.onExit).
     call: function(modifiers, invoke) {
-      if (!VelmoraGlut.running()) return;
+      if (!VelmoraCalls.running()) return;
       GLUT.modifiers = modifiers;
       try {
         invoke();
@@ -54,103 +52,63 @@ var LibraryVelmoraGlut = {
       }
     },
 
+    // Positions are the program's window coordinates: [x, y] in device pixels.
     mouseButton: function(button, state, point, modifiers) {
       if (!GLUT.mouseFunc) return;
-      VelmoraGlut.call(modifiers, function() {
+      VelmoraCalls.call(modifiers, function() {
         {{{ makeDynCall('viiii', 'GLUT.mouseFunc') }}}(button, state, point[0], point[1]);
       });
     },
 
     motion: function(point, modifiers) {
       if (!GLUT.motionFunc) return;
-      VelmoraGlut.call(modifiers, function() {
+      VelmoraCalls.call(modifiers, function() {
         {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(point[0], point[1]);
       });
     },
 
-    // Keys, as glut_keys.js makes them, to the keyboard or special callback;
-    // held keys repeat but for the modifiers.
-    onKeydown: function(event) {
-      if (!VelmoraGlut.running()) return;
-      // Enter and Space on a focused button of the page (a toggle) are the button's.
-      var target = event.target;
-      if ((event.key == 'Enter' || event.key == ' ') && target && target.closest && target.closest('button')) return;
-      if (VelmoraMenu.isOpen()) {
-        if (event.key == 'Escape') VelmoraMenu.close();
-        event.preventDefault();
-        return;
-      }
-      var modifiers = VelmoraGlut.eventModifiers(event);
-      var glut = VelmoraKeys.glutKey(event.key, event.code, event.repeat, modifiers);
-      if (!glut) return;
-      if (glut.modifierKey === undefined && !VelmoraKeys.leftToBrowser(event.key, modifiers, event.metaKey))
-        event.preventDefault();
-      VelmoraGlut.key(glut, modifiers);
-    },
-
-    // One key, as glutKey made it, to the program's callback for it.
+    // One key, as glut_keys.js makes it ({modifierKey, modifiers},
+    // {special} or {character}), to the program's callback for it.
     key: function(glut, modifiers) {
       if (glut.modifierKey !== undefined) {
         if (!GLUT.specialFunc) return;
-        VelmoraGlut.call(glut.modifiers, function() {
+        VelmoraCalls.call(glut.modifiers, function() {
           {{{ makeDynCall('viii', 'GLUT.specialFunc') }}}(glut.modifierKey, 0, 0);
         });
       } else if (glut.special !== undefined) {
         if (!GLUT.specialFunc) return;
-        VelmoraGlut.call(modifiers, function() {
+        VelmoraCalls.call(modifiers, function() {
           {{{ makeDynCall('viii', 'GLUT.specialFunc') }}}(glut.special, 0, 0);
         });
       } else if (GLUT.keyboardFunc) {
-        VelmoraGlut.call(modifiers, function() {
+        VelmoraCalls.call(modifiers, function() {
           {{{ makeDynCall('viii', 'GLUT.keyboardFunc') }}}(glut.character, 0, 0);
         });
       }
     },
 
-    // A button of the page's key row (an element with data-key, the
-    // browser's name of the key, and data-code, its place) pressed on a
-    // touch screen: the key as a keyboard sends it with the toggles'
-    // modifiers held, a letter capital with Shift.
-    onKeyButton: function(event) {
-      var button = event.target.closest ? event.target.closest('[data-key]') : null;
-      if (!button || !VelmoraGlut.running()) return;
-      event.preventDefault();
-      var modifiers = VelmoraGlut.toggleModifiers();
-      var key = button.getAttribute('data-key');
-      if (/^[a-z]$/.test(key) && (modifiers & 1)) key = key.toUpperCase();
-      var glut = VelmoraKeys.glutKey(key, button.getAttribute('data-code') || '', false, modifiers);
-      if (glut) VelmoraGlut.key(glut, modifiers);
+    // The menu's callback with the chosen entry's value.
+    menuEntry: function(func, value) {
+      VelmoraCalls.call(GLUT.modifiers, function() {
+        {{{ makeDynCall('vi', 'func') }}}(value);
+      });
+    },
+
+    // A window size in device pixels.
+    reshape: function(width, height) {
+      if (!GLUT.reshapeFunc) return;
+      VelmoraCalls.call(GLUT.modifiers, function() {
+        {{{ makeDynCall('vii', 'GLUT.reshapeFunc') }}}(width, height);
+      });
+    },
+
+    display: function() {
+      if (!GLUT.displayFunc) return;
+      VelmoraCalls.call(GLUT.modifiers, function() {
+        {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+      });
     }
-  },
-
-  // Emscripten's start-up without its input handlers: ours instead, on the
-  // window (keys and the rest of a drag) and the canvas (presses, wheel, touch).
-  glutInit__deps: ['$VelmoraGlut', '$VelmoraPointer', '$VelmoraFullscreen'],
-  glutInit: function(argcp, argv) {
-    GLUT.initTime = Date.now();
-    var canvas = Module['canvas'];
-    window.addEventListener('keydown', VelmoraGlut.onKeydown, true);
-    window.addEventListener('mousedown', VelmoraPointer.onMousedown, true);
-    window.addEventListener('mouseup', VelmoraPointer.onMouseup, true);
-    window.addEventListener('mousemove', VelmoraPointer.onMousemove, true);
-    canvas.addEventListener('wheel', VelmoraPointer.onWheel, {passive: false});
-    canvas.addEventListener('touchstart', VelmoraPointer.onTouchstart, {passive: false});
-    canvas.addEventListener('touchmove', VelmoraPointer.onTouchmove, {passive: false});
-    canvas.addEventListener('touchend', VelmoraPointer.onTouchend, {passive: false});
-    canvas.addEventListener('touchcancel', VelmoraPointer.onTouchend, {passive: false});
-    canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
-    document.addEventListener('click', VelmoraGlut.onKeyButton);
-    document.addEventListener('fullscreenchange', VelmoraFullscreen.onFullscreenchange);
-    document.addEventListener('fullscreenerror', VelmoraFullscreen.refused);
-  },
-
-  // The program's runtime stays while the page shows it: glutMainLoop hands
-  // the page back to the browser at once, and the program lives on in its
-  // callbacks until it calls exit (see VelmoraGlut.call).
-  velmoraHoldRuntime__deps: ['$runtimeKeepalivePush'],
-  velmoraHoldRuntime: function() {
-    runtimeKeepalivePush();
   }
 };
 
-mergeInto(LibraryManager.library, LibraryVelmoraGlut);
+mergeInto(LibraryManager.library, LibraryVelmoraCalls);

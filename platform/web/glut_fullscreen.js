@@ -10,7 +10,7 @@
 // without the program asking is reported to it
 // (velmoraFullscreenEndedOutside), whose next toggle goes in again.
 var LibraryVelmoraFullscreen = {
-  $VelmoraFullscreen__deps: ['$VelmoraGlut'],
+  $VelmoraFullscreen__deps: ['$VelmoraCalls'],
   $VelmoraFullscreen: {
     wanted: false,        // the program's latest wish
     endedOutside: false,  // fullscreen ended (or was refused) without the program asking
@@ -38,7 +38,7 @@ var LibraryVelmoraFullscreen = {
     },
 
     onFullscreenchange: function() {
-      if (!VelmoraGlut.running()) return;
+      if (!VelmoraCalls.running()) return;
       if (VelmoraFullscreen.inFullscreen()) {
         // The program changed its mind while the browser made up its own.
         if (!VelmoraFullscreen.wanted) document.exitFullscreen();

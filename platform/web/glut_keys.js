@@ -1,6 +1,7 @@
-// The keyboard as X11 and freeglut present it, from the browser's key events:
-// which GLUT callback a key reaches and with what. Pure: no page, no
-// program, so that node's tests can run it as it is (tests/web/keys.test.mjs).
+// The keyboard as X11 and freeglut present it, from the browser's key events
+// and the page's key row, down to VelmoraCalls (glut_calls.js). What a key is
+// to GLUT (glutKey and the tables) is pure: no page, no program, so that
+// node's tests run the file as it is (tests/web/keys.test.mjs).
 //  - A key's character is the browser's `key`, with Ctrl's control
 //    characters made as Xlib makes them (Ctrl+x is 24, Ctrl+3 is Esc).
 //  - With Alt held a letter key gives its letter, as X11 gives Alt with the
@@ -10,6 +11,7 @@
 //    112 to 117, with the modifiers that were held before them, as X11
 //    reports them; they do not repeat, as X11's autorepeat does not.
 var LibraryVelmoraKeys = {
+  $VelmoraKeys__deps: ['$VelmoraCalls'],
   $VelmoraKeys: {
     // GLUT's special-key numbers by the browser's key names.
     specialKeys: {
@@ -85,6 +87,32 @@ var LibraryVelmoraKeys = {
     leftToBrowser: function(key, modifiers, metaKey) {
       return Boolean(VelmoraKeys.browserKeys[key] || metaKey ||
                      ((modifiers & 2) && key.length == 1 && /[a-z]/i.test(key)));
+    },
+
+    // A keydown of the page (the menu, when open, has had it first), to the
+    // keyboard or special callback; held keys repeat but for the modifiers.
+    onKeydown: function(event) {
+      var modifiers = VelmoraCalls.eventModifiers(event);
+      var glut = VelmoraKeys.glutKey(event.key, event.code, event.repeat, modifiers);
+      if (!glut) return;
+      if (glut.modifierKey === undefined && !VelmoraKeys.leftToBrowser(event.key, modifiers, event.metaKey))
+        event.preventDefault();
+      VelmoraCalls.key(glut, modifiers);
+    },
+
+    // A button of the page's key row (an element with data-key, the
+    // browser's name of the key, and data-code, its place) pressed on a
+    // touch screen: the key as a keyboard sends it with the toggles'
+    // modifiers held, a letter capital with Shift.
+    onKeyButton: function(event) {
+      var button = event.target.closest ? event.target.closest('[data-key]') : null;
+      if (!button) return;
+      event.preventDefault();
+      var modifiers = VelmoraCalls.toggleModifiers();
+      var key = button.getAttribute('data-key');
+      if (/^[a-z]$/.test(key) && (modifiers & 1)) key = key.toUpperCase();
+      var glut = VelmoraKeys.glutKey(key, button.getAttribute('data-code') || '', false, modifiers);
+      if (glut) VelmoraCalls.key(glut, modifiers);
     }
   }
 };

@@ -2,9 +2,11 @@
 // place of freeglut's window: an entry chosen by a click (or by releasing the
 // button that opened the menu on it) calls the program; Esc or a press
 // elsewhere closes it, as freeglut's does, and reaches the program no further.
-// Its entries call the program through VelmoraGlut.call (glut_calls.js, which
-// depends on this file, and is always there with it).
+// While it is open the page's input is the menu's: glut_start.js hands each
+// event here first, and on to the keys or the pointer only when the menu
+// leaves it (each on* answers whether the menu took the event).
 var LibraryVelmoraMenu = {
+  $VelmoraMenu__deps: ['$VelmoraCalls'],
   $VelmoraMenu: {
     menu: null,     // the page's menu element, once the program made its menu
     func: 0,        // the program's menu callback
@@ -16,7 +18,10 @@ var LibraryVelmoraMenu = {
       return VelmoraMenu.menu !== null && !VelmoraMenu.menu.hidden;
     },
 
+    // At a point of the page's viewport (CSS pixels), opened by a GLUT
+    // button, or -1 for a long press.
     open: function(clientX, clientY, button) {
+      if (!VelmoraMenu.func) return;
       var menu = VelmoraMenu.menu;
       menu.style.left = clientX + 'px';
       menu.style.top = clientY + 'px';
@@ -30,36 +35,88 @@ var LibraryVelmoraMenu = {
       VelmoraMenu.openedBy = -1;
     },
 
-    // Releasing the menu's button on an entry, once the pointer has moved
-    // there, chooses it.
-    releaseOn: function(event) {
-      if (event.button != VelmoraMenu.openedBy) return;
-      VelmoraMenu.openedBy = -1;
-      var entry = event.target && event.target.closest ? event.target.closest('[data-menu-value]') : null;
-      if (entry && VelmoraMenu.menu.contains(entry) && VelmoraMenu.moved) VelmoraMenu.choose(entry);
-    },
-
     choose: function(entry) {
       var value = Number(entry.getAttribute('data-menu-value'));
       VelmoraMenu.close();
-      VelmoraGlut.call(GLUT.modifiers, function() {
-        {{{ makeDynCall('vi', 'VelmoraMenu.func') }}}(value);
-      });
+      VelmoraCalls.menuEntry(VelmoraMenu.func, value);
+    },
+
+    // A press elsewhere closes the open menu; the menu's button pressed on
+    // the canvas opens it there.
+    onMousedown: function(event) {
+      if (VelmoraMenu.isOpen()) {
+        if (!VelmoraMenu.menu.contains(event.target)) {
+          VelmoraMenu.close();
+          event.preventDefault();
+        }
+        return true;
+      }
+      if (event.target != Module['canvas'] || event.button != VelmoraMenu.button || !VelmoraMenu.func) return false;
+      event.preventDefault();
+      VelmoraMenu.open(event.clientX, event.clientY, event.button);
+      return true;
+    },
+
+    // A click on an entry chooses it.
+    onClick: function(event) {
+      var entry = event.target.closest ? event.target.closest('[data-menu-value]') : null;
+      if (!entry || !VelmoraMenu.menu || !VelmoraMenu.menu.contains(entry)) return false;
+      VelmoraMenu.choose(entry);
+      return true;
+    },
+
+    // The browser's own menu shows neither over the menu nor over the canvas.
+    onContextmenu: function(event) {
+      if (event.target == Module['canvas'] || (VelmoraMenu.menu && VelmoraMenu.menu.contains(event.target)))
+        event.preventDefault();
+    },
+
+    // Releasing the menu's button on an entry, once the pointer has moved
+    // there, chooses it.
+    onMouseup: function(event) {
+      if (!VelmoraMenu.isOpen()) return false;
+      if (event.button != VelmoraMenu.openedBy) return true;
+      VelmoraMenu.openedBy = -1;
+      var entry = event.target && event.target.closest ? event.target.closest('[data-menu-value]') : null;
+      if (entry && VelmoraMenu.menu.contains(entry) && VelmoraMenu.moved) VelmoraMenu.choose(entry);
+      return true;
+    },
+
+    onMousemove: function() {
+      if (!VelmoraMenu.isOpen()) return false;
+      VelmoraMenu.moved = true;
+      return true;
+    },
+
+    // The wheel does nothing while the menu is open.
+    onWheel: function() {
+      return VelmoraMenu.isOpen();
+    },
+
+    // A finger on the canvas closes the open menu.
+    onTouchstart: function(event) {
+      if (!VelmoraMenu.isOpen() || event.target != Module['canvas']) return false;
+      event.preventDefault();
+      VelmoraMenu.close();
+      return true;
+    },
+
+    // Esc closes the open menu; no key reaches the program while it is open.
+    onKeydown: function(event) {
+      if (!VelmoraMenu.isOpen()) return false;
+      if (event.key == 'Escape') VelmoraMenu.close();
+      event.preventDefault();
+      return true;
     }
   },
 
   // One menu with its entries, as an element of the page.
-  glutCreateMenu__deps: ['$VelmoraMenu', '$VelmoraGlut'],
+  glutCreateMenu__deps: ['$VelmoraMenu'],
   glutCreateMenu: function(func) {
     var menu = document.createElement('div');
     menu.className = 'glut-menu';
     menu.setAttribute('role', 'menu');
     menu.hidden = true;
-    menu.addEventListener('click', function(event) {
-      var entry = event.target.closest('[data-menu-value]');
-      if (entry) VelmoraMenu.choose(entry);
-    });
-    menu.addEventListener('contextmenu', function(event) { event.preventDefault(); });
     // Beside the canvas, in what goes fullscreen with it, so that it shows there too.
     Module['canvas'].parentNode.appendChild(menu);
     VelmoraMenu.menu = menu;

@@ -5,10 +5,11 @@
 // device pixels, for the picture and the pointer alike. The page's style
 // decides the size the canvas shows (narrower on a narrow page, the whole
 // screen in fullscreen); every change of it, or of the density, reaches the
-// program as a reshape. The main loop is the page's own: the first reshape
-// at the canvas's size, then a frame for each redisplay asked for.
+// program as a reshape (glut_start.js sets up the listeners that notice it).
+// The main loop is the page's own: the first reshape at the canvas's size,
+// then a frame for each redisplay asked for.
 var LibraryVelmoraWindow = {
-  $VelmoraWindow__deps: ['$VelmoraGlut'],
+  $VelmoraWindow__deps: ['$VelmoraCalls'],
   $VelmoraWindow: {
     started: false,     // glutMainLoop has run: sizes reach the program
     frameAsked: false,  // a frame is asked of the browser and not yet drawn
@@ -26,28 +27,30 @@ var LibraryVelmoraWindow = {
     // drawn at once: a resized canvas is cleared, and waiting for the next
     // animation frame would show it empty.
     fit: function(always) {
-      if (!VelmoraWindow.started || !VelmoraGlut.running()) return;
+      if (!VelmoraWindow.started || !VelmoraCalls.running()) return;
       var canvas = Module['canvas'];
       var size = VelmoraWindow.bufferSize();
       if (!always && canvas.width == size[0] && canvas.height == size[1]) return;
       canvas.width = size[0];
       canvas.height = size[1];
-      if (GLUT.reshapeFunc) {
-        VelmoraGlut.call(GLUT.modifiers, function() {
-          {{{ makeDynCall('vii', 'GLUT.reshapeFunc') }}}(size[0], size[1]);
-        });
-      }
-      VelmoraWindow.draw();
+      VelmoraCalls.reshape(size[0], size[1]);
+      VelmoraCalls.display();
     },
 
-    draw: function() {
-      if (!GLUT.displayFunc || !VelmoraGlut.running()) return;
-      VelmoraGlut.call(GLUT.modifiers, function() {
-        {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
-      });
+    // The program's window follows the canvas from here on: the first
+    // reshape at its size, the first frame with it.
+    start: function() {
+      VelmoraWindow.started = true;
+      VelmoraWindow.watchDensity();
+      VelmoraWindow.fit(true);
     },
 
-    // A media query holds for one density only: each change sets up the next.
+    onResize: function() {
+      VelmoraWindow.fit(false);
+    },
+
+    // A media query holds for one density only: each change sets up the
+    // next, so this listener is the window's own to renew.
     watchDensity: function() {
       if (!window.matchMedia) return;
       if (VelmoraWindow.densityQuery) VelmoraWindow.densityQuery.removeEventListener('change', VelmoraWindow.onDensityChange);
@@ -69,27 +72,8 @@ var LibraryVelmoraWindow = {
     VelmoraWindow.frameAsked = true;
     requestAnimationFrame(function() {
       VelmoraWindow.frameAsked = false;
-      VelmoraWindow.draw();
+      VelmoraCalls.display();
     });
-  },
-
-  // The program's window follows the canvas from here on: the first reshape
-  // at its size, the first frame with it. Then the page goes back to the
-  // browser; the program lives on in its callbacks (velmoraHoldRuntime).
-  glutMainLoop__deps: ['$VelmoraWindow'],
-  glutMainLoop: function() {
-    // A window without a context (glutCreateWindow failed) draws nothing:
-    // the page says so.
-    if (!Module.ctx) abort('no WebGL context for the window');
-    VelmoraWindow.started = true;
-    if (typeof ResizeObserver != 'undefined')
-      new ResizeObserver(function() { VelmoraWindow.fit(false); }).observe(Module['canvas']);
-    // A resize of the browser's window may bring a new density with it
-    // (zoom, another screen), which leaves the canvas's CSS size as it was.
-    window.addEventListener('resize', function() { VelmoraWindow.fit(false); });
-    VelmoraWindow.watchDensity();
-    VelmoraWindow.fit(true);
-    throw 'unwind';
   }
 };
 

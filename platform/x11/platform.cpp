@@ -1,5 +1,5 @@
-// What X11 and glibc give the program, but for the window manager's look
-// (window_manager.cpp, which the call tests stand in for): GLUT's start-up
+// What X11 and glibc give the program, but for the way fullscreen goes
+// (fullscreen_way.cpp, which the call tests stand in for): GLUT's start-up
 // past a window manager that has ended, the allocator's policy, and the
 // window's class.
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The page for browsers: Emscripten (Debian's) builds the same sources into
 # build-web/velmora.html; and the browsers and the driver that the page's
-# tests and benchmark run it in. Sourced, after basics.sh, packages.sh and
+# tests and benchmark run it in. Sourced, after root-and-exit.sh, packages.sh and
 # build.sh.
 
 # Emscripten with the Node.js it runs on, and CMake with make to drive it.
@@ -30,9 +30,10 @@ build_page() {
     echo "made $velmora_page ($(($(stat -c %s "$velmora_page") / 1024)) KiB): open it in a browser"
 }
 
-# install_browsers: the browsers, and the drivers from npm as the lockfile pins them.
+# install_browsers: the browsers, and their drivers from npm as the lockfile
+# pins them, in tools/web/, where both the web tests and the benchmark take them.
 install_browsers() {
     install_packages_not_yet_installed "${velmora_browser_packages[@]}"
-    echo "installing the browser drivers (npm ci in tests/web)"
-    (cd "${velmora_root:?}/tests/web" && npm ci --no-audit --no-fund --loglevel=error > /dev/null)
+    echo "installing the browser drivers (npm ci in tools/web)"
+    (cd "${velmora_root:?}/tools/web" && npm ci --no-audit --no-fund --loglevel=error > /dev/null)
 }

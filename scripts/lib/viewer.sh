@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The viewer run by a script as a user would run it: started, found by its
 # window, driven, pictured and ended with Esc, through the scripts' window
-# tool. Sourced, after basics.sh, with DISPLAY set and the program built.
+# tool. Sourced, after root-and-exit.sh, with DISPLAY set and the program built.
 
 # viewer_start BUILD_DIR PROGRAM [ARGS...]: starts the program in the
 # background and waits for its window, with the window tool and the title

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # X servers for the scripts and the test fixture: a private Xvfb, the
 # suite's display, and reading a display's name from a file. Sourced, after
-# basics.sh and packages.sh.
+# root-and-exit.sh and packages.sh.
 
 # The X server and its authorisation tool, installed where they are missing
 # when a script first needs a server of its own.

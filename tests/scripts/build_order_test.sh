@@ -29,7 +29,7 @@ PROJECT
 # the helpers end a failed build with exit, as they end the script.
 as_a_script() {
     bash -c "
-        source '$root/scripts/lib/basics.sh'
+        source '$root/scripts/lib/root-and-exit.sh'
         source '$root/scripts/lib/packages.sh'
         source '$root/scripts/lib/build.sh'
         install_packages_not_yet_installed() { :; }

@@ -11,8 +11,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cat > "$work/script.sh" << 'SCRIPT'
 set -euo pipefail
-# shellcheck source=../../scripts/lib/basics.sh
-source "$1/scripts/lib/basics.sh"
+# shellcheck source=../../scripts/lib/root-and-exit.sh
+source "$1/scripts/lib/root-and-exit.sh"
 # shellcheck source=../../scripts/lib/packages.sh
 source "$1/scripts/lib/packages.sh"
 # shellcheck source=../../scripts/lib/xserver.sh

@@ -8,8 +8,8 @@
 # with status 0.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
-# shellcheck source=../../scripts/lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/helpers.sh"
+# shellcheck source=../../scripts/lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/all.sh"
 # shellcheck source=lintian_judge.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lintian_judge.sh"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/app.h"
-#include "view/view_state.h"
+#include "view/view_logic.h"
 
 #include <ostream>
 

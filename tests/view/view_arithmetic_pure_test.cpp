@@ -1,6 +1,6 @@
 // View control's pure arithmetic, with no display: the reshape bounds, the
 // modifier-mode table, zoom and pan steps.
-#include "view/view_state.h"
+#include "view/view_logic.h"
 
 #include "bounds_cases.h"
 #include "view_cases.h"

@@ -4,7 +4,7 @@
 // that the two layers cannot come to expect different things.
 #pragma once
 
-#include "view/view_state.h"
+#include "view/view_logic.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // tables of events against the states they leave, and the relations between
 // keys that any right table keeps (a step and its opposite, a preset and its
 // steps, each modifier set and its mode's step).
-#include "view/view_state.h"
+#include "view/view_logic.h"
 
 #include "view_cases.h"
 

@@ -9,6 +9,7 @@ import { inEachBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
 import { openPage, pageFileUrl, windowSize } from './support/page.mjs';
 import { judge } from './support/pictures.mjs';
+import { readmeControls } from './support/readme_controls.mjs';
 import { serveThePage } from './support/server.mjs';
 
 let firstReference;
@@ -33,14 +34,18 @@ inEachBrowser('the page', (name, browser) => {
       assertTheFirstPicture(await view.picture());
       const facts = await view.page.evaluate(() => ({
         canvas: [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight],
-        controls: document.getElementById('controls').textContent.replace(/\s+/g, ' ').trim(),
+        controls: [...document.querySelectorAll('#controls tbody tr')].map((row) =>
+          [...row.cells].map((cell) => cell.textContent)),
+        controlsShown: document.getElementById('controls').open,
         policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
         scripts: [...document.scripts].filter((s) => s.src).length,
         links: [...document.querySelectorAll('link[href]')].map((l) => l.href.slice(0, 5)),
       }));
       assert.deepEqual(facts.canvas, [...windowSize(), ...windowSize()]);
-      assert.match(facts.controls, /# fullscreen; Esc quits\./);
-      assert.match(facts.controls, /right button \(or a long press\) opens the menu/);
+      // Every control of the README's table, in its words and order.
+      assert.deepEqual(facts.controls, readmeControls());
+      assert.ok(facts.controls.length >= 20, 'the README names the controls');
+      assert.ok(facts.controlsShown, 'the controls are shown');
       assert.match(facts.policy, /default-src 'none'/);
       assert.doesNotMatch(facts.policy, /unsafe-inline|https?:|\*/);
       assert.equal(facts.scripts, 0, 'no script from elsewhere');

@@ -36,7 +36,7 @@ inEachBrowser('screens', (name, browser) => {
     if (name === 'firefox') return t.skip("Firefox ESR's driver sets no density");
     const [width, height] = windowSize();
     // The references first: once MiniBrowser has had a press, it keeps the
-    // pointer (support/webkit.mjs).
+    // pointer (tools/web/webkit.mjs).
     const references = [await NativeViewer.pictureAt(2 * width, 2 * height), await NativeViewer.pictureAt(2 * width, 2 * height, doubled)];
     // WebKit's density is set as MiniBrowser starts: a browser of its own.
     const scaled = name === 'webkit' ? await launchBrowser(name, { density: 2 }) : null;

@@ -129,7 +129,8 @@ inEachBrowser('touch', (name, browser) => {
     const view = await openPage(browser(), undefined, { touch: true });
     try {
       const labels = await view.page.$$eval('#keys button', (bs) => bs.map((b) => b.getAttribute('aria-label') ?? b.textContent));
-      assert.deepEqual(labels, ['a', 'A', 'b', 'B', 'x', 'y', 'z', 'Left', 'Up', 'Down', 'Right', 'Page Up', 'Page Down', '#', 'Esc']);
+      assert.deepEqual(labels, ['a', 'A', 'b', 'B', 'x', 'X', 'y', 'Y', 'z', 'Z', 'Left', 'Right', 'Up', 'Down',
+        'Page Up', 'Page Down', '#', 'Esc']);
       for (const [i, step] of keyRowSteps.entries()) {
         for (const label of step.toggles ?? []) assert.equal(await toggle(view, label), 'true');
         await tapKey(view, step.button);
@@ -137,10 +138,12 @@ inEachBrowser('touch', (name, browser) => {
         assertLooksLike(await view.picture(), references.keyRow[i], `${name} ${what}`);
         for (const label of step.toggles ?? []) assert.equal(await toggle(view, label), 'false');
       }
+      const windowedWidth = await view.page.evaluate(() => canvas.width);
       await tapKey(view, '#');
       await view.page.waitForFunction(() => document.fullscreenElement === document.getElementById('window'), { timeout: 10000 });
       await tapKey(view, '#');
-      await view.page.waitForFunction(() => !document.fullscreenElement && canvas.width === 400, { timeout: 10000 });
+      await view.page.waitForFunction((width) => !document.fullscreenElement && canvas.width === width,
+        { timeout: 10000 }, windowedWidth);
       await tapKey(view, 'Esc');
       assert.equal(await view.waitForExit(), '0');
       assert.deepEqual(view.errors, []);

@@ -4,7 +4,7 @@
 # fixture's display file themselves, such as the benchmark.
 #   on-test-display.sh COMMAND [ARGS...]
 set -euo pipefail
-# shellcheck source=../../../scripts/lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/helpers.sh"
+# shellcheck source=../../../scripts/lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/all.sh"
 use_test_display
 "$@"

@@ -11,8 +11,8 @@
 # process group of its own (setsid), and stop ends each whole group, so no
 # child of a server or desktop is left behind.
 set -euo pipefail
-# shellcheck source=../../../scripts/lib/helpers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/helpers.sh"
+# shellcheck source=../../../scripts/lib/all.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/all.sh"
 
 usage="usage: xvfb-fixture.sh start DIR [openbox|mutter|i3|mutter-wayland|sway] | stop DIR"
 action=${1:?$usage}

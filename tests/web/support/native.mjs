@@ -2,16 +2,15 @@
 // tests' X server (DISPLAY), driven with the scripts' window tool through
 // XTest as a user would, its window's picture read back. The program's
 // path and the tool's come from VELMORA_NATIVE and VELMORA_XTOOL.
-import { execFile, spawn } from 'node:child_process';
-import { promisify } from 'node:util';
+import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { decodePng, differences } from './pictures.mjs';
 import { play } from './sequences.mjs';
+import { windowTool } from '../../../tools/web/window_tool.mjs';
 
-const run = promisify(execFile);
 const title = 'Velmora';
 
 function required(name) {
@@ -21,9 +20,7 @@ function required(name) {
 }
 
 // The scripts' window tool (XTest input, screenshots) on the tests' X server.
-export function windowTool(...args) {
-  return run(required('VELMORA_XTOOL'), args, { timeout: 60000 });
-}
+export { windowTool };
 
 function samePicture(a, b) {
   return a.width === b.width && a.height === b.height && differences(a, b).length === 0;

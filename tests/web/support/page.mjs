@@ -3,6 +3,7 @@
 // the page asks for and every error it raises is recorded for the tests.
 import { pathToFileURL } from 'node:url';
 import { decodePng, isBackground, pixel } from './pictures.mjs';
+import { keyNames } from '../../../tools/web/key_names.mjs';
 
 export function pagePath() {
   const path = process.env.VELMORA_PAGE;
@@ -20,12 +21,6 @@ export function windowSize() {
   return [Number(size[1]), Number(size[2])];
 }
 
-// X11 keysyms of the window tool and the browser's key names, for one input
-// sent to both programs.
-export const keyNames = {
-  Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown',
-  Prior: 'PageUp', Next: 'PageDown', Home: 'Home', Escape: 'Escape', Return: 'Enter', numbersign: '#',
-};
 const modifierKeys = { shift: 'Shift', ctrl: 'Control', alt: 'Alt' };
 
 export async function openPage(browser, url = pageFileUrl(), options = {}) {

@@ -3,12 +3,9 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { PNG } from 'pngjs';
+import { PNG, decodePng } from '../../../tools/web/png.mjs';
 
-export function decodePng(buffer) {
-  const png = PNG.sync.read(buffer);
-  return { width: png.width, height: png.height, rgba: png.data };
-}
+export { decodePng };
 
 export function pixel(picture, x, y) {
   const i = (y * picture.width + x) * 4;

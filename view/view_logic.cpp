@@ -2,7 +2,7 @@
 // event and what GLUT and GL reported with it, as changes of the state
 // records; and the arithmetic of bounds, zoom and pan. No GL, GLUT or X11
 // here: the handlers around it read the platform and make the calls.
-#include "view/view_state.h"
+#include "view/view_logic.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 # builds, and the page. Each only defines; nothing runs until a script calls it.
 # Sourced, first thing.
 
-# shellcheck source=basics.sh
-source "$(dirname "${BASH_SOURCE[0]}")/basics.sh"
+# shellcheck source=root-and-exit.sh
+source "$(dirname "${BASH_SOURCE[0]}")/root-and-exit.sh"
 # shellcheck source=packages.sh
 source "$velmora_root/scripts/lib/packages.sh"
 # shellcheck source=build.sh

@@ -1,9 +1,9 @@
 // WebKit, the engine of Safari, as Debian ships it: WebKitGTK's MiniBrowser
 // in automation mode, driven through WebKitWebDriver with selenium-webdriver,
-// on the tests' X server. It is given the face of the puppeteer pages the
-// other browsers have (what support/page.mjs and the tests use of them), so
-// that the same tests run in it. Where WebKitWebDriver falls short, the
-// page is reached as a user reaches it instead:
+// on the X server in DISPLAY. It is given the face of the puppeteer pages
+// the other browsers have (what the web tests and the benchmark use of
+// them), so that the same tests run in it. Where WebKitWebDriver falls
+// short, the page is reached as a user reaches it instead:
 //  - input is real X input through the window tool (XTest) to MiniBrowser's
 //    window: WebDriver's actions give every button's release as the left
 //    one's, and have no touch;
@@ -22,9 +22,9 @@ import { createServer } from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Builder } from 'selenium-webdriver';
 import { PNG } from 'pngjs';
-import { windowTool } from './native.mjs';
-import { keyNames } from './page.mjs';
-import { decodePng } from './pictures.mjs';
+import { keyNames } from './key_names.mjs';
+import { decodePng } from './png.mjs';
+import { windowTool } from './window_tool.mjs';
 
 // MiniBrowser names its window after the page, marked as automated. Each
 // page here is given a title of its own once it has loaded, so that the
@@ -33,8 +33,8 @@ import { decodePng } from './pictures.mjs';
 let pagesOpened = 0;
 const windowName = (title) => `[Automation] ${title}`;
 
-// X11 keysyms for the key names of puppeteer's keyboard: the tests' own
-// table the other way round, and the modifier keys.
+// X11 keysyms for the key names of puppeteer's keyboard: keyNames the other
+// way round, and the modifier keys.
 const keysyms = {
   ...Object.fromEntries(Object.entries(keyNames).map(([keysym, key]) => [key, keysym])),
   Shift: 'Shift_L', Control: 'Control_L', Alt: 'Alt_L',
