@@ -1,5 +1,5 @@
-// The page's frame in Chromium and in WebKit (WebKitGTK's MiniBrowser)
-// beside the Linux build's: the same frames at the benchmark's sizes, in the
+// The page's frame in Chromium, in Firefox ESR and in WebKit (WebKitGTK's
+// MiniBrowser) beside the Linux build's: the same frames at the benchmark's sizes, in the
 // same run. The page is brought to each size
 // with the tessellation keys (sent in one go, so that no frame is drawn
 // between them), and its display callback is timed called directly: a run
@@ -95,27 +95,30 @@ async function timeThePage(name) {
 
 const native = nativeMedians();
 const chromium = await timeThePage('chromium');
+const firefox = await timeThePage('firefox');
 const webkit = await timeThePage('webkit');
 const rows = sizes.map(([r, s]) => {
   const size = `${r}x${s}`;
-  return { size, chromium: chromium.get(size), webkit: webkit.get(size), native: native.get(size) };
+  return { size, chromium: chromium.get(size), firefox: firefox.get(size), webkit: webkit.get(size), native: native.get(size) };
 });
 
 const shell = (command) => execFileSync('sh', ['-c', `${command} 2>/dev/null || true`], { encoding: 'utf8' }).trim();
 const chromiumVersion = shell('chromium --version') || 'Chromium';
+const firefoxVersion = shell('firefox-esr --version') || 'Firefox ESR';
 const webkitVersion = shell("dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0");
 const ms = (v) => (v === undefined ? '-' : v.toFixed(3));
 const ratio = (a, b) => (a === undefined || b === undefined ? '-' : (a / b).toFixed(2));
 const table = [
-  `The page's frame in ${chromiumVersion} (headless, WebGL by SwiftShader) and in WebKitGTK`,
-  `${webkitVersion} (MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside \`BM_Frame\`,`,
-  `the same run (ms per frame; the page's: the median of ${runs} runs of ${frames} frames each):`,
+  `The page's frame in ${chromiumVersion} (headless, WebGL by SwiftShader), in ${firefoxVersion}`,
+  `(headless on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) and in WebKitGTK ${webkitVersion}`,
+  "(MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside `BM_Frame`, the same run",
+  `(ms per frame; the page's: the median of ${runs} runs of ${frames} frames each):`,
   '',
-  '| size | Chromium | WebKit | native | Chromium / native | WebKit / native |',
-  '|---|---|---|---|---|---|',
+  '| size | Chromium | Firefox | WebKit | native | Chromium / native | Firefox / native | WebKit / native |',
+  '|---|---|---|---|---|---|---|---|',
   ...rows.map(
     (r) =>
-      `| ${r.size} | ${ms(r.chromium)} | ${ms(r.webkit)} | ${ms(r.native)} | ${ratio(r.chromium, r.native)} | ${ratio(r.webkit, r.native)} |`,
+      `| ${r.size} | ${ms(r.chromium)} | ${ms(r.firefox)} | ${ms(r.webkit)} | ${ms(r.native)} | ${ratio(r.chromium, r.native)} | ${ratio(r.firefox, r.native)} | ${ratio(r.webkit, r.native)} |`,
   ),
 ].join('\n');
 console.log(table);

@@ -3,8 +3,10 @@
 # (or the display in VELMORA_TEST_DISPLAY), writes Google Benchmark's JSON to
 # build/bench/results.json and draws from it, with gnuplot, the time per
 # vertex against the vertices per frame: build/bench/per-vertex.png. Then it
-# times the page's frame in Chromium and in WebKitGTK at the same sizes and
-# writes the ratios into bench/README.md. Extra
+# times the page's frame in Chromium, Firefox ESR and WebKitGTK at the same
+# sizes and writes the ratios into bench/README.md, and runs Lighthouse on
+# the page served from 127.0.0.1 (desktop and mobile), whose scores and
+# start it writes there too. Extra
 # arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
 set -euo pipefail
 # shellcheck source=lib/all.sh
@@ -27,9 +29,16 @@ echo "running the benchmarks (medians of 5 repetitions; a few minutes)"
 echo "drawing $plot"
 bash "$velmora_root/bench/plot.sh" "$results" "$plot"
 
-# The page's frame in Chromium and WebKit at the same sizes, beside these.
+# The page's frame in Chromium, Firefox and WebKit at the same sizes, beside these.
 build_page "$velmora_root/build-web"
 install_browsers
-echo "timing the page's frame in Chromium and WebKitGTK"
+echo "timing the page's frame in Chromium, Firefox ESR and WebKitGTK"
 VELMORA_XTOOL="$velmora_native_build/tools/velmora_xtool" \
     node "$velmora_root/bench/web_frame.mjs" "$velmora_page" "$results" "$velmora_root/bench/README.md"
+
+# Lighthouse, from npm as bench/web/package-lock.json pins it: the
+# benchmark's alone, so the tests do not install it.
+echo "installing Lighthouse (npm ci in bench/web)"
+(cd "$velmora_root/bench/web" && npm ci --no-audit --no-fund --loglevel=error > /dev/null)
+echo "running Lighthouse on the page, desktop and mobile"
+node "$velmora_root/bench/web/lighthouse.mjs" "$velmora_page" "$velmora_root/bench/README.md"

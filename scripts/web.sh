@@ -6,6 +6,7 @@
 # MiniBrowser (the engine of Safari) in a window, and its pictures are held
 # against the Linux build's (built in build/ and run on an Xvfb of the
 # tests' own, which Firefox needs for WebGL and MiniBrowser for its window).
+# Usage: web.sh [TEST_FILE...]: only those of tests/web/ (page.test.mjs, say).
 set -euo pipefail
 # shellcheck source=lib/all.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
@@ -28,11 +29,13 @@ export VELMORA_PAGE="$velmora_page" VELMORA_NATIVE="$velmora_native_build/velmor
 # One test file at a time: the Linux build's window is found by its title on
 # the one X server. A Node.js without --test-concurrency gets the files one
 # by one.
+files=("$@")
+[[ ${#files[@]} -gt 0 ]] || files=(./*.test.mjs)
 if grep -q -- --test-concurrency <<< "$(node --help)"; then
-    node --test --test-concurrency=1 ./*.test.mjs
+    node --test --test-concurrency=1 "${files[@]}"
 else
     status=0
-    for file in ./*.test.mjs; do
+    for file in "${files[@]}"; do
         node --test "$file" || status=1
     done
     exit "$status"

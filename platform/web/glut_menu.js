@@ -2,6 +2,9 @@
 // place of freeglut's window: an entry chosen by a click (or by releasing the
 // button that opened the menu on it) calls the program; Esc or a press
 // elsewhere closes it, as freeglut's does, and reaches the program no further.
+// From the keyboard, the ContextMenu key and Shift+F10 open it at the
+// canvas's centre with the focus on its first entry; Enter or Space chooses
+// the entry, and Esc gives the focus back where it was.
 // While it is open the page's input is the menu's: glut_start.js hands each
 // event here first, and on to the keys or the pointer only when the menu
 // leaves it (each on* answers whether the menu took the event).
@@ -13,13 +16,14 @@ var LibraryVelmoraMenu = {
     button: -1,     // the GLUT button the menu is attached to
     openedBy: -1,   // the button that opened it (-1: a long press)
     moved: false,   // the pointer moved since it opened
+    focusBefore: null, // what had the focus when the keyboard opened it
 
     isOpen: function() {
       return VelmoraMenu.menu !== null && !VelmoraMenu.menu.hidden;
     },
 
     // At a point of the page's viewport (CSS pixels), opened by a GLUT
-    // button, or -1 for a long press.
+    // button, or -1 for a long press or a key.
     open: function(clientX, clientY, button) {
       if (!VelmoraMenu.func) return;
       var menu = VelmoraMenu.menu;
@@ -30,9 +34,25 @@ var LibraryVelmoraMenu = {
       VelmoraMenu.moved = false;
     },
 
+    // Opened from the keyboard: at the canvas's centre, the first entry focused.
+    openFromKeyboard: function() {
+      var shown = Module['canvas'].getBoundingClientRect();
+      VelmoraMenu.focusBefore = document.activeElement;
+      VelmoraMenu.open(shown.left + shown.width / 2, shown.top + shown.height / 2, -1);
+      var entry = VelmoraMenu.menu.querySelector('[data-menu-value]');
+      if (entry) entry.focus();
+    },
+
     close: function() {
-      VelmoraMenu.menu.hidden = true;
+      var menu = VelmoraMenu.menu;
+      // A hidden entry keeps the focus in some browsers: it goes back to
+      // what had it (the page itself, if nothing did).
+      if (menu.contains(document.activeElement)) document.activeElement.blur();
+      menu.hidden = true;
       VelmoraMenu.openedBy = -1;
+      var before = VelmoraMenu.focusBefore;
+      VelmoraMenu.focusBefore = null;
+      if (before && before !== document.body && before.focus && document.contains(before)) before.focus();
     },
 
     choose: function(entry) {
@@ -65,9 +85,11 @@ var LibraryVelmoraMenu = {
       return true;
     },
 
-    // The browser's own menu shows neither over the menu nor over the canvas.
+    // The browser's own menu shows neither over the menu nor over the
+    // canvas, nor for the key that opened this one.
     onContextmenu: function(event) {
-      if (event.target == Module['canvas'] || (VelmoraMenu.menu && VelmoraMenu.menu.contains(event.target)))
+      if (event.target == Module['canvas'] || VelmoraMenu.isOpen() ||
+          (VelmoraMenu.menu && VelmoraMenu.menu.contains(event.target)))
         event.preventDefault();
     },
 
@@ -101,9 +123,18 @@ var LibraryVelmoraMenu = {
       return true;
     },
 
-    // Esc closes the open menu; no key reaches the program while it is open.
+    // Esc closes the open menu; no key reaches the program while it is
+    // open. The ContextMenu key and Shift+F10 open it; they are the page's
+    // way to the menu, and reach the program no further.
     onKeydown: function(event) {
-      if (!VelmoraMenu.isOpen()) return false;
+      if (!VelmoraMenu.isOpen()) {
+        var opens = event.key == 'ContextMenu' ||
+                    (event.key == 'F10' && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey);
+        if (!opens || !VelmoraMenu.func) return false;
+        event.preventDefault();
+        if (!event.repeat) VelmoraMenu.openFromKeyboard();
+        return true;
+      }
       if (event.key == 'Escape') VelmoraMenu.close();
       event.preventDefault();
       return true;
@@ -131,6 +162,8 @@ var LibraryVelmoraMenu = {
     entry.setAttribute('role', 'menuitem');
     entry.setAttribute('data-menu-value', String(value));
     entry.textContent = UTF8ToString(label);
+    // The language of the program's words, where the page names it.
+    if (Module['menuLanguage']) entry.lang = Module['menuLanguage'];
     VelmoraMenu.menu.appendChild(entry);
   },
 

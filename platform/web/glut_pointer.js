@@ -1,15 +1,27 @@
 // The mouse and touch for the program, as freeglut gives them with X11:
 // buttons and motion carry the pointer's new position in canvas pixels, a
 // drag goes on outside the canvas (X11's implicit grab), and the wheel is
-// buttons 3 and 4, pressed and released. On a touch screen a one-finger drag
-// is a left-button drag (pressed where the finger came down), a tap a click,
-// and a long press calls onLongPress (glut_start.js opens the menu with it).
-// The menu, when open, has had each event first (glut_start.js).
+// buttons 3 and 4, pressed and released. The mouse is the mouse: a drag
+// with no modifier held does nothing, as the program says.
+// On a touch screen, as touch viewers work, with none of the page's Shift,
+// Ctrl and Alt toggles held: one finger turns as a Shift drag does, two
+// fingers spreading or pinching zoom as a Ctrl drag does (spreading by a
+// pixel is a pixel of the drag downwards, which makes the spheres bigger),
+// and two fingers moving together pan as an Alt drag does, the pointer at
+// their midpoint. Which of the two a two-finger gesture is, is decided at
+// its first move past the slop, by whether the distance between the fingers
+// or their midpoint moved more, and holds until a finger lifts. With a
+// toggle held, the toggles decide: one finger is a left-button drag with
+// those modifiers, and a second finger changes nothing. Either way a drag
+// is pressed where the finger came down, a tap is a click (no modifier but
+// the toggles'), and a long press calls onLongPress (glut_start.js opens the
+// menu with it). The menu, when open, has had each event first.
 var LibraryVelmoraPointer = {
   $VelmoraPointer__deps: ['$VelmoraCalls'],
   $VelmoraPointer: {
     buttonsHeld: 0,       // bit 1 << GLUT button of each button pressed on the canvas
-    touch: null,          // the finger that acts as the left button
+    touch: null,          // the one finger's drag: the finger that acts as the left button
+    pair: null,           // the two fingers' gesture, once a second finger is down
     longPressMs: 500,
     touchSlop: 4,         // CSS pixels a finger may wander before a press is a drag
     onLongPress: null,    // function(clientX, clientY): a finger held still
@@ -54,60 +66,141 @@ var LibraryVelmoraPointer = {
       VelmoraCalls.mouseButton(button, 1, point, modifiers);
     },
 
-    findTouch: function(list) {
-      var touch = VelmoraPointer.touch;
-      if (!touch) return null;
+    findTouch: function(list, id) {
       for (var i = 0; i < list.length; i++) {
-        if (list[i].identifier == touch.id) return list[i];
+        if (list[i].identifier == id) return list[i];
       }
       return null;
     },
 
     // A finger becomes the left button once it moves (pressed where it
-    // came down) or lifts (a tap); held still, it opens the menu.
-    pressTouch: function(touch) {
+    // came down, as a drag) or lifts (a tap, a click); held still, it opens
+    // the menu. With no toggle held, its drag turns as a Shift drag does.
+    pressTouch: function(touch, asDrag) {
       if (touch.pressed) return;
       touch.pressed = true;
       clearTimeout(touch.timer);
+      if (asDrag && !touch.toggles) touch.modifiers = 1;
       VelmoraCalls.mouseButton(0, 0, touch.start, touch.modifiers);
     },
 
     onTouchstart: function(event) {
       if (event.target != Module['canvas']) return;
       event.preventDefault();
-      if (VelmoraPointer.touch) return; // a second finger changes nothing
-      var finger = event.changedTouches[0];
-      var touch = {
-        id: finger.identifier, clientX: finger.clientX, clientY: finger.clientY,
-        start: VelmoraPointer.canvasPoint(finger), modifiers: VelmoraCalls.eventModifiers(event),
-        pressed: false, timer: 0
+      if (VelmoraPointer.pair) return; // a third finger changes nothing
+      var touch = VelmoraPointer.touch;
+      if (!touch) {
+        var finger = event.changedTouches[0];
+        // The toggles' modifiers, and a keyboard's where one is held.
+        var modifiers = VelmoraCalls.eventModifiers(event);
+        touch = {
+          id: finger.identifier, clientX: finger.clientX, clientY: finger.clientY,
+          start: VelmoraPointer.canvasPoint(finger), last: null,
+          modifiers: modifiers, toggles: modifiers != 0,
+          pressed: false, timer: 0
+        };
+        touch.last = touch.start;
+        touch.timer = setTimeout(function() {
+          if (VelmoraPointer.touch !== touch || touch.pressed) return;
+          VelmoraPointer.touch = null;
+          if (VelmoraPointer.onLongPress && VelmoraCalls.running()) VelmoraPointer.onLongPress(touch.clientX, touch.clientY);
+        }, VelmoraPointer.longPressMs);
+        VelmoraPointer.touch = touch;
+      }
+      // A second finger, in this event or with the first: with a toggle
+      // held it changes nothing.
+      if (touch.toggles || event.touches.length < 2) return;
+      var first = VelmoraPointer.findTouch(event.touches, touch.id);
+      var second = null;
+      for (var i = 0; i < event.touches.length; i++) {
+        if (event.touches[i].identifier != touch.id) second = second || event.touches[i];
+      }
+      if (first && second) VelmoraPointer.startPair(touch, first, second);
+    },
+
+    // A second finger ends the one finger's drag where it last was, and
+    // starts the two fingers' gesture.
+    startPair: function(touch, first, second) {
+      clearTimeout(touch.timer);
+      if (touch.pressed) VelmoraCalls.mouseButton(0, 1, touch.last, touch.modifiers);
+      VelmoraPointer.touch = null;
+      var a = VelmoraPointer.canvasPoint(first);
+      var b = VelmoraPointer.canvasPoint(second);
+      VelmoraPointer.pair = {
+        ids: [first.identifier, second.identifier], clients: [[first.clientX, first.clientY], [second.clientX, second.clientY]],
+        middle: VelmoraPointer.middle(a, b), distance: VelmoraPointer.distance(a, b),
+        modifiers: 0, last: null, ended: false
       };
-      touch.timer = setTimeout(function() {
-        if (VelmoraPointer.touch !== touch || touch.pressed) return;
-        VelmoraPointer.touch = null;
-        if (VelmoraPointer.onLongPress && VelmoraCalls.running()) VelmoraPointer.onLongPress(touch.clientX, touch.clientY);
-      }, VelmoraPointer.longPressMs);
-      VelmoraPointer.touch = touch;
+    },
+
+    middle: function(a, b) {
+      return [Math.floor((a[0] + b[0]) / 2), Math.floor((a[1] + b[1]) / 2)];
+    },
+
+    distance: function(a, b) {
+      return Math.round(Math.sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1])));
+    },
+
+    movePair: function(event) {
+      var pair = VelmoraPointer.pair;
+      var fingers = [VelmoraPointer.findTouch(event.touches, pair.ids[0]), VelmoraPointer.findTouch(event.touches, pair.ids[1])];
+      if (!fingers[0] || !fingers[1] || pair.ended) return;
+      var a = VelmoraPointer.canvasPoint(fingers[0]);
+      var b = VelmoraPointer.canvasPoint(fingers[1]);
+      var middle = VelmoraPointer.middle(a, b);
+      var spread = VelmoraPointer.distance(a, b) - pair.distance;
+      if (!pair.modifiers) {
+        var slop = VelmoraPointer.touchSlop;
+        var moved = function(finger, i) {
+          return Math.abs(finger.clientX - pair.clients[i][0]) > slop || Math.abs(finger.clientY - pair.clients[i][1]) > slop;
+        };
+        if (!moved(fingers[0], 0) && !moved(fingers[1], 1)) return;
+        var shift = Math.max(Math.abs(middle[0] - pair.middle[0]), Math.abs(middle[1] - pair.middle[1]));
+        pair.modifiers = Math.abs(spread) >= shift ? 2 : 4;
+        VelmoraCalls.mouseButton(0, 0, pair.middle, pair.modifiers);
+      }
+      pair.last = pair.modifiers == 2 ? [pair.middle[0], pair.middle[1] + spread] : middle;
+      VelmoraCalls.motion(pair.last, pair.modifiers);
+    },
+
+    // The first finger to lift ends the gesture; the other then does nothing
+    // until it lifts too.
+    endPair: function(event) {
+      var pair = VelmoraPointer.pair;
+      if (!pair.ended && pair.modifiers) VelmoraCalls.mouseButton(0, 1, pair.last || pair.middle, pair.modifiers);
+      pair.ended = true;
+      if (event.touches.length == 0) VelmoraPointer.pair = null;
     },
 
     onTouchmove: function(event) {
-      var finger = VelmoraPointer.findTouch(event.changedTouches);
+      if (VelmoraPointer.pair) {
+        event.preventDefault();
+        VelmoraPointer.movePair(event);
+        return;
+      }
+      var touch = VelmoraPointer.touch;
+      var finger = touch ? VelmoraPointer.findTouch(event.changedTouches, touch.id) : null;
       if (!finger) return;
       event.preventDefault();
-      var touch = VelmoraPointer.touch;
       if (!touch.pressed &&
           Math.abs(finger.clientX - touch.clientX) <= VelmoraPointer.touchSlop &&
           Math.abs(finger.clientY - touch.clientY) <= VelmoraPointer.touchSlop) return;
-      VelmoraPointer.pressTouch(touch);
-      VelmoraCalls.motion(VelmoraPointer.canvasPoint(finger), touch.modifiers);
+      VelmoraPointer.pressTouch(touch, true);
+      touch.last = VelmoraPointer.canvasPoint(finger);
+      VelmoraCalls.motion(touch.last, touch.modifiers);
     },
 
     onTouchend: function(event) {
-      var finger = VelmoraPointer.findTouch(event.changedTouches);
+      if (VelmoraPointer.pair) {
+        event.preventDefault();
+        VelmoraPointer.endPair(event);
+        return;
+      }
+      var touch = VelmoraPointer.touch;
+      var finger = touch ? VelmoraPointer.findTouch(event.changedTouches, touch.id) : null;
       if (!finger) return;
       event.preventDefault();
-      var touch = VelmoraPointer.touch;
-      VelmoraPointer.pressTouch(touch);
+      VelmoraPointer.pressTouch(touch, false);
       VelmoraPointer.touch = null;
       VelmoraCalls.mouseButton(0, 1, VelmoraPointer.canvasPoint(finger), touch.modifiers);
     }

@@ -2,7 +2,7 @@
 // space, it is titled "Velmora", shows the 400 x 200 picture with the
 // controls below it, asks for nothing but itself, says so in its
 // Content-Security-Policy, raises no error, and on Esc says that Velmora has
-// ended with status 0 and offers to start again.
+// ended and offers to start again.
 import assert from 'node:assert/strict';
 import { before, it } from 'node:test';
 import { inEachBrowser } from './support/browsers.mjs';
@@ -85,7 +85,7 @@ inEachBrowser('the page', (name, browser) => {
         text: document.getElementById('ended-status').textContent,
         shown: !document.getElementById('ended').hidden,
       }));
-      assert.deepEqual(ended, { text: 'Velmora has ended with status 0.', shown: true });
+      assert.deepEqual(ended, { text: 'Velmora has ended.', shown: true });
       // Ended means ended: keys change nothing any more.
       const before = await view.picture();
       await view.page.keyboard.press('a');

@@ -2,8 +2,9 @@
 // density of 2), where the canvas's drawing buffer has a device pixel for
 // each pixel the screen shows and the program's window is that buffer; a
 // change of density, as when the browser's window moves to another screen;
-// and a phone's width, where the canvas narrows to the page and nothing
-// scrolls sideways. Each picture is held against the Linux build's in a
+// a phone's width, where the canvas narrows to the page, keeps the window's
+// shape and nothing scrolls sideways; and the window's corner, which a
+// mouse drags to any size up to the page's width. Each picture is held against the Linux build's in a
 // window of the buffer's size after the same inputs, at the buffer's
 // positions. Chromium's emulation of screens; WebKit's density is GTK's
 // scale; Firefox ESR's driver sets a viewport's size but not its density.
@@ -12,7 +13,7 @@ import { it } from 'node:test';
 import { inEachBrowser, launchBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
 import { openPage, windowSize } from './support/page.mjs';
-import { assertLooksLike } from './support/pictures.mjs';
+import { assertLooksLike, isBackground, pixel } from './support/pictures.mjs';
 import { play } from './support/sequences.mjs';
 
 async function canvasFacts(view) {
@@ -79,19 +80,87 @@ inEachBrowser('screens', (name, browser) => {
     });
   }
 
-  it("at a phone's width the canvas narrows to the page, nothing scrolls sideways, and the spheres stay round", async (t) => {
+  it("at a phone's width the canvas narrows to the page in the window's shape, both spheres whole, nothing scrolling sideways", async (t) => {
     if (name === 'webkit') return t.skip("MiniBrowser's window is no narrower than its toolbar, 447 pixels");
     const view = await openPage(browser(), undefined, { viewport: [360, 740], touch: name === 'chromium', mobile: name === 'chromium' });
     try {
       const facts = await canvasFacts(view);
-      assert.ok(facts.buffer[0] < 360, `the canvas is ${facts.buffer[0]} wide`);
-      assert.equal(facts.buffer[1], windowSize()[1]);
+      // The page's width less its margins, at the window's 2:1: on a phone
+      // (Chromium's, with scroll bars over the page) 328 x 164.
+      const width = (await view.page.evaluate(() => document.documentElement.clientWidth)) - 32;
+      assert.deepEqual(facts.buffer, [width, width / 2]);
+      if (name === 'chromium') assert.deepEqual(facts.buffer, [328, 164]);
       assert.deepEqual(facts.shown, facts.buffer);
       assert.equal(facts.sideways, 0, 'the page is no wider than the screen');
       const reference = await NativeViewer.pictureAt(...facts.buffer);
-      assertLooksLike(await view.picture(), reference, `${name} at 360 wide`);
+      const picture = await view.picture();
+      assertLooksLike(picture, reference, `${name} at 360 wide`);
+      // Both spheres whole: nothing but the background on the canvas's edges.
+      for (const x of [0, picture.width - 1]) {
+        for (let y = 0; y < picture.height; y++) assert.ok(isBackground(pixel(picture, x, y)), `a sphere at (${x}, ${y})`);
+      }
       assertLooksLike(await view.drag('shift', 100, 90, 150, 130), await NativeViewer.pictureAt(...facts.buffer, [{ drag: ['shift', 100, 90, 150, 130] }]), `${name} a drag at 360 wide`);
       assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+  // The window's corner dragged by the mouse, by (dx, dy) CSS pixels (or as
+  // far as the viewport allows), in `moves` moves.
+  async function dragTheCorner(view, dx, dy, moves = 6) {
+    const box = await (await view.page.$('#resize')).boundingBox();
+    const x = box.x + box.width / 2;
+    const y = box.y + box.height / 2;
+    const viewport = await view.page.evaluate(() => [innerWidth, innerHeight]);
+    dx = Math.max(1 - x, Math.min(viewport[0] - 1 - x, dx));
+    dy = Math.max(1 - y, Math.min(viewport[1] - 1 - y, dy));
+    await view.page.mouse.move(x, y);
+    await view.page.mouse.down();
+    for (let i = 1; i <= moves; i++) await view.page.mouse.move(x + Math.round((dx * i) / moves), y + Math.round((dy * i) / moves));
+    await view.page.mouse.up();
+  }
+
+  it("the window's corner resizes it, wider and narrower, taller and shorter, and each size is the Linux build's at that size", async () => {
+    const view = await openPage(browser());
+    try {
+      const [width, height] = windowSize();
+      for (const [dx, dy] of [[120, 60], [-280, 140]]) {
+        const before = (await canvasFacts(view)).buffer;
+        await dragTheCorner(view, dx, dy);
+        const size = [before[0] + dx, before[1] + dy];
+        await view.page.waitForFunction((w, h) => canvas.width === w && canvas.height === h, { timeout: 10000 }, ...size);
+        const facts = await canvasFacts(view);
+        assert.deepEqual(facts.shown, size);
+        assertLooksLike(await view.picture(), await NativeViewer.pictureAt(...size), `${name} resized to ${size.join(' x ')}`);
+      }
+      // The drag after a resize is the Linux build's in a window of that size.
+      const size = [width + 120 - 280, height + 60 + 140];
+      assertLooksLike(await view.drag('shift', 60, 90, 110, 150), await NativeViewer.pictureAt(...size, [{ drag: ['shift', 60, 90, 110, 150] }]),
+        `${name} a drag at ${size.join(' x ')}`);
+      // Fullscreen and back keep the size the visitor chose.
+      await view.key('numbersign');
+      await view.page.waitForFunction(() => Boolean(document.fullscreenElement), { timeout: 10000 });
+      await view.key('numbersign');
+      await view.page.waitForFunction((w, h) => !document.fullscreenElement && canvas.width === w && canvas.height === h,
+        { timeout: 10000 }, ...size);
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+
+  it("the window's corner goes no smaller than 100 x 50 and no wider than the page", async () => {
+    const view = await openPage(browser());
+    try {
+      await dragTheCorner(view, -1000, -1000);
+      await view.page.waitForFunction(() => canvas.width === 100 && canvas.height === 50, { timeout: 10000 });
+      const pageWidth = await view.page.evaluate(() => document.body.clientWidth);
+      await dragTheCorner(view, 4000, 10);
+      // Beyond the page's width the corner goes on, the window no further.
+      await view.page.waitForFunction((w) => canvas.width === w, { timeout: 10000 }, pageWidth);
+      const facts = await canvasFacts(view);
+      assert.equal(facts.sideways, 0, 'nothing scrolls sideways');
+      assertLooksLike(await view.picture(), await NativeViewer.pictureAt(...facts.buffer), `${name} at the page's width`);
     } finally {
       await view.close();
     }

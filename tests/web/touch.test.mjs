@@ -1,15 +1,18 @@
-// A device with no keyboard and no mouse: the Shift, Ctrl and Alt toggles
-// below the picture hold those modifiers, the key row gives the program's
-// keys, a one-finger drag is a left-button drag, a tap is a click, and a
-// long press opens the menu. Chromium's touch
-// input (DevTools' touch events, with touch emulated); Firefox ESR's driver
-// has none.
+// A device with no keyboard and no mouse. As touch viewers work: one finger
+// turns as a Shift drag does, two fingers spreading or pinching zoom as a
+// Ctrl drag does, two fingers moving together pan as an Alt drag does. The
+// Shift, Ctrl and Alt toggles below the picture hold those modifiers
+// instead (a finger then drags as the mouse does with them), the key row
+// gives the program's keys, a tap is a click, and a long press opens the
+// menu. Each picture against the Linux build's after the drag that the
+// gesture stands for. Chromium's touch input (DevTools' touch events, with
+// touch emulated); Firefox ESR's driver has none.
 import assert from 'node:assert/strict';
 import { before, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { browserNames, inEachBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
-import { openPage } from './support/page.mjs';
+import { openPage, windowSize } from './support/page.mjs';
 import { assertLooksLike } from './support/pictures.mjs';
 
 const references = {};
@@ -35,6 +38,46 @@ async function fingerDrag(view, x0, y0, x1, y1, moves) {
   return view.picture();
 }
 
+// Two fingers, from their two places to their two others in canvas pixels,
+// in `moves` moves of both together, as one touch event each.
+async function twoFingerGesture(view, from, to, moves) {
+  const box = await view.canvasBox();
+  const session = await view.page.createCDPSession();
+  const points = (places) => places.map(([x, y], id) => ({ x: box.x + x, y: box.y + y, id }));
+  try {
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
+    for (let i = 1; i <= moves; i++) {
+      const places = from.map(([x, y], k) => [x + Math.trunc(((to[k][0] - x) * i) / moves), y + Math.trunc(((to[k][1] - y) * i) / moves)]);
+      await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(places) });
+    }
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } finally {
+    await session.detach();
+  }
+  return view.picture();
+}
+
+// The gestures from the window's middle (where to touch is an input, taken
+// from the build), and the drag each stands for.
+const [middleX, middleY] = windowSize().map((size) => size / 2);
+const gestures = [
+  {
+    name: 'two fingers spreading zoom in as a Ctrl drag down',
+    from: [[middleX - 40, middleY], [middleX + 40, middleY]], to: [[middleX - 60, middleY], [middleX + 60, middleY]], moves: 4,
+    drag: ['ctrl', middleX, middleY, middleX, middleY + 40, 4],
+  },
+  {
+    name: 'two fingers pinching zoom out as a Ctrl drag up',
+    from: [[middleX - 60, middleY + 10], [middleX + 60, middleY - 10]], to: [[middleX - 40, middleY + 10], [middleX + 40, middleY - 10]], moves: 4,
+    drag: ['ctrl', middleX, middleY, middleX, middleY - 40, 4],
+  },
+  {
+    name: 'two fingers moving together pan as an Alt drag',
+    from: [[middleX - 40, middleY], [middleX + 40, middleY]], to: [[middleX - 10, middleY - 20], [middleX + 70, middleY - 20]], moves: 5,
+    drag: ['alt', middleX, middleY, middleX + 30, middleY - 20, 5],
+  },
+];
+
 
 // The key row's buttons, tapped in turn (with the toggles named held), and
 // the key the Linux build gets for each: the keyboard's key with those
@@ -43,13 +86,14 @@ const keyRowSteps = [
   { button: 'a', key: 'a' }, { button: 'a', key: 'a' }, { button: 'A', key: 'A' },
   { button: 'b', key: 'b' }, { button: 'B', key: 'B' },
   { button: 'x', key: 'x' }, { button: 'y', key: 'y' }, { button: 'z', key: 'z' },
-  { button: 'Left', key: 'Left' }, { button: 'Up', key: 'Up' }, { button: 'Down', key: 'Down' },
-  { button: 'Right', key: 'Right' }, { button: 'Page Up', key: 'Prior' }, { button: 'Page Down', key: 'Next' },
+  { button: '← Left', key: 'Left' }, { button: '↑ Up', key: 'Up' }, { button: '↓ Down', key: 'Down' },
+  { button: '→ Right', key: 'Right' }, { button: 'Page Up', key: 'Prior' }, { button: 'Page Down', key: 'Next' },
   { button: 'x', toggles: ['Shift'], key: 'X' },
-  { button: 'Left', toggles: ['Alt'], key: 'Left', mods: 'alt' },
+  { button: '← Left', toggles: ['Alt'], key: 'Left', mods: 'alt' },
   { button: 'Page Down', toggles: ['Alt'], key: 'Next', mods: 'alt' },
   { button: 'z', toggles: ['Shift', 'Alt'], key: 'Z', mods: 'alt' },
-  { button: 'Right', toggles: ['Ctrl'], key: 'Right', mods: 'ctrl' },
+  { button: '→ Right', toggles: ['Ctrl'], key: 'Right', mods: 'ctrl' },
+  { button: 'X', key: 'X' }, { button: 'Y', key: 'Y' }, { button: 'Z', key: 'Z' },
 ];
 
 // A button of the key row by its accessible name (its label, or its text).
@@ -69,6 +113,7 @@ before(async () => {
     ['first', null],
     ['shift', 'shift', 120, 90, 175, 130, 20],
     ['ctrl', 'ctrl', 200, 60, 200, 100, 1],
+    ...gestures.map((gesture) => [gesture.name, ...gesture.drag]),
   ]) {
     const native = await NativeViewer.start();
     try {
@@ -107,11 +152,12 @@ inEachBrowser('touch', (name, browser) => {
     }
   });
 
-  it('a one-finger drag with a toggle held rotates and zooms as the mouse does', async () => {
+  it('one finger turns as a Shift drag does; with a toggle held, the toggles decide', async () => {
     const view = await openPage(browser(), undefined, { touch: true });
     try {
-      // With no toggle held, a drag is a drag without modifiers: nothing turns.
-      assertLooksLike(await fingerDrag(view, 120, 90, 175, 130, 20), references.first, 'touch without toggles');
+      assertLooksLike(await fingerDrag(view, 120, 90, 175, 130, 20), references.shift, 'one finger with no toggle');
+      await view.key('Left', 'ctrl');
+      assertLooksLike(await view.picture(), references.first, 'back to the start');
       assert.equal(await toggle(view, 'Shift'), 'true');
       assertLooksLike(await fingerDrag(view, 120, 90, 175, 130, 20), references.shift, 'touch with Shift');
       assert.equal(await toggle(view, 'Shift'), 'false');
@@ -125,11 +171,39 @@ inEachBrowser('touch', (name, browser) => {
     }
   });
 
+  for (const gesture of gestures) {
+    it(gesture.name, async () => {
+      const view = await openPage(browser(), undefined, { touch: true });
+      try {
+        assertLooksLike(await twoFingerGesture(view, gesture.from, gesture.to, gesture.moves), references[gesture.name], gesture.name);
+        assert.deepEqual(view.errors, []);
+      } finally {
+        await view.close();
+      }
+    });
+  }
+
+  it('a second finger with a toggle held changes nothing: the first drags as the toggles say', async () => {
+    const view = await openPage(browser(), undefined, { touch: true });
+    try {
+      assert.equal(await toggle(view, 'Ctrl'), 'true');
+      // The first finger moves down 40 pixels while the second stays: a
+      // Ctrl drag of 40 pixels, where the fingers' spread would be 9.
+      const from = [[middleX - 40, middleY - 20], [middleX + 40, middleY - 20]];
+      const to = [[middleX - 40, middleY + 20], from[1]];
+      const picture = await twoFingerGesture(view, from, to, 4);
+      const alone = await NativeViewer.pictureAt(...windowSize(), [{ drag: ['ctrl', ...from[0], ...to[0]], moves: 4 }]);
+      assertLooksLike(picture, alone, 'the first finger with Ctrl held');
+    } finally {
+      await view.close();
+    }
+  });
+
   it("every key of the program is a button of the key row, with the toggles' modifiers, as the keyboard's key", async () => {
     const view = await openPage(browser(), undefined, { touch: true });
     try {
       const labels = await view.page.$$eval('#keys button', (bs) => bs.map((b) => b.getAttribute('aria-label') ?? b.textContent));
-      assert.deepEqual(labels, ['a', 'A', 'b', 'B', 'x', 'X', 'y', 'Y', 'z', 'Z', 'Left', 'Right', 'Up', 'Down',
+      assert.deepEqual(labels, ['a', 'A', 'b', 'B', 'x', 'X', 'y', 'Y', 'z', 'Z', '← Left', '→ Right', '↑ Up', '↓ Down',
         'Page Up', 'Page Down', '#', 'Esc']);
       for (const [i, step] of keyRowSteps.entries()) {
         for (const label of step.toggles ?? []) assert.equal(await toggle(view, label), 'true');

@@ -4,4 +4,5 @@
 export const keyNames = {
   Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown',
   Prior: 'PageUp', Next: 'PageDown', Home: 'Home', Escape: 'Escape', Return: 'Enter', numbersign: '#',
+  Menu: 'ContextMenu', F10: 'F10', space: ' ',
 };
