@@ -92,8 +92,17 @@ function summary(lhr, formFactor) {
   const scripts = (audits['bootup-time']?.details?.items ?? []).map(
     (item) => `${item.url.replace(/^http:\/\/127\.0\.0\.1:\d+\//, '')}: evaluation ${ms(item.scripting)}, parse and compile ${ms(item.scriptParseCompile)}`,
   );
+  // What costs points, outside performance: the audits that failed.
+  const failed = [];
+  for (const id of ['accessibility', 'best-practices', 'seo']) {
+    for (const ref of lhr.categories[id].auditRefs) {
+      const result = audits[ref.id];
+      if (ref.weight > 0 && result.score !== null && result.score < 1) failed.push(`${ref.id} (${lhr.categories[id].title})`);
+    }
+  }
   return {
     formFactor,
+    failed,
     performance: score(lhr, 'performance'),
     accessibility: score(lhr, 'accessibility'),
     bestPractices: score(lhr, 'best-practices'),
@@ -129,6 +138,7 @@ const lines = [
   ),
   '',
   ...runs.map((r) => `- The main thread at the start, ${r.formFactor}: ${r.work.join(', ')}; by script: ${r.scripts.join('; ') || 'none over its threshold'}.`),
+  ...runs.map((r) => `- Failed audits, ${r.formFactor}: ${r.failed.join(', ') || 'none'}.`),
 ];
 const table = lines.join('\n');
 console.log(table);
