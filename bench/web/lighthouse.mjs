@@ -5,14 +5,14 @@
 // where the main thread's time at the start goes (by kind, and by script),
 // and writes the table into bench/README.md between its markers.
 //   node bench/web/lighthouse.mjs PAGE.html README.md
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
+import { chromiumPath, chromiumSwitches } from '../../tools/web/browsers.mjs';
+import { servePage } from '../../tools/web/server.mjs';
 
 const [pagePath, readmePath] = process.argv.slice(2);
 if (!pagePath || !readmePath) {
@@ -20,50 +20,12 @@ if (!pagePath || !readmePath) {
   process.exit(2);
 }
 
-function chromiumPath() {
-  if (process.env.VELMORA_CHROMIUM) return process.env.VELMORA_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no chromium on PATH');
-}
-
-// The page on a web space of its own, as a school would serve it.
-async function serve() {
-  const page = readFileSync(pagePath);
-  const server = createServer((request, response) => {
-    if (request.url !== '/' && request.url !== '/velmora.html') {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Content-Length': page.length }).end(page);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/velmora.html`, close: () => server.close() };
-}
-
-// Root cannot run Chromium's sandbox; the page's visitors are not root.
-const asRoot = process.getuid?.() === 0;
-
 async function audit(url, formFactor) {
   const profile = mkdtempSync(join(tmpdir(), 'velmora-lighthouse-'));
   const chrome = await chromeLauncher.launch({
     chromePath: chromiumPath(),
     userDataDir: profile,
-    chromeFlags: [
-      '--headless=new',
-      '--enable-unsafe-swiftshader',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--disable-quic',
-      '--no-first-run',
-      ...(asRoot ? ['--no-sandbox'] : []),
-    ],
+    chromeFlags: ['--headless=new', ...chromiumSwitches()],
   });
   try {
     const options = {
@@ -116,7 +78,7 @@ function summary(lhr, formFactor) {
   };
 }
 
-const server = await serve();
+const server = await servePage(pagePath);
 const runs = [];
 try {
   for (const formFactor of ['desktop', 'mobile']) runs.push(summary(await audit(server.url, formFactor), formFactor));

@@ -28,6 +28,25 @@ function onPath(...names) {
 // Root cannot run Chromium's sandbox; the users of the page are not root.
 const asRoot = process.getuid?.() === 0;
 
+// Debian's Chromium, or the one VELMORA_CHROMIUM names.
+export function chromiumPath() {
+  return process.env.VELMORA_CHROMIUM ?? onPath('chromium', 'chromium-browser');
+}
+
+// Chromium's switches for every run here: WebGL in software, and none of
+// the browser's own connections, which this machine's closed network refuses.
+export function chromiumSwitches() {
+  return [
+    '--enable-unsafe-swiftshader',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--disable-quic',
+    '--no-first-run',
+    ...(asRoot ? ['--no-sandbox'] : []),
+  ];
+}
+
 // `options.webgl === false`: a browser with WebGL turned off, as a user or
 // an administrator may have it; `options.density`: WebKit on a screen of
 // that density (Chromium's is set for each page).
@@ -35,19 +54,13 @@ const launchers = {
   chromium: (profile, options) =>
     puppeteer.launch({
       browser: 'chrome',
-      executablePath: process.env.VELMORA_CHROMIUM ?? onPath('chromium', 'chromium-browser'),
+      executablePath: chromiumPath(),
       headless: true,
       userDataDir: profile,
       args: [
-        '--enable-unsafe-swiftshader',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-        '--disable-quic',
-        '--no-first-run',
+        ...chromiumSwitches(),
         '--no-default-browser-check',
         ...(options.webgl === false ? ['--disable-webgl', '--disable-3d-apis'] : []),
-        ...(asRoot ? ['--no-sandbox'] : []),
       ],
     }),
   firefox: (profile, options) =>
