@@ -36,17 +36,36 @@ target_sources(velmora PRIVATE ${PROJECT_BINARY_DIR}/velmora.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/velmora.rc TARGET_DIRECTORY velmora
   PROPERTIES OBJECT_DEPENDS ${VELMORA_ICO})
 
-# The README for Windows users: how to run the program, and the controls,
-# the README's own section (cmake/Controls.cmake).
+# The text files beside the program carry Windows' line ends (CRLF):
+# Notepad before Windows 10 1809, still on lab machines, shows a file of
+# Unix line ends as one line. The README for Windows users says how to run
+# the program and gives the controls, the README's own section
+# (cmake/Controls.cmake); the licence and the release notes are the
+# source's own, their line ends aside.
+# velmora_windows_text(SOURCE OUTPUT): SOURCE with CRLF line ends as
+# OUTPUT, written only when that changes it, and again whenever SOURCE
+# changes. (configure_file's NEWLINE_STYLE would leave the line ends of
+# the text it puts in, the controls, as they are.)
+function(velmora_windows_text source output)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${output}.new "${text}")
+  configure_file(${output}.new ${output} COPYONLY)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
 set(VELMORA_README_TITLE "Velmora ${PROJECT_VERSION} for Windows")
 string(LENGTH "${VELMORA_README_TITLE}" title_length)
 string(REPEAT "=" ${title_length} VELMORA_README_RULE)
-configure_file(${PROJECT_SOURCE_DIR}/data/README-windows.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/README-windows.txt.in ${PROJECT_BINARY_DIR}/README-windows.txt @ONLY)
+set(VELMORA_WINDOWS_TEXTS ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
+  ${PROJECT_BINARY_DIR}/NEWS.txt)
+velmora_windows_text(${PROJECT_BINARY_DIR}/README-windows.txt ${PROJECT_BINARY_DIR}/README.txt)
+velmora_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt)
+velmora_windows_text(${PROJECT_SOURCE_DIR}/NEWS ${PROJECT_BINARY_DIR}/NEWS.txt)
 
 install(TARGETS velmora RUNTIME DESTINATION .)
-install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
-install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
-install(FILES NEWS DESTINATION . RENAME NEWS.txt)
+install(FILES ${VELMORA_WINDOWS_TEXTS} DESTINATION .)
 
 # The packages are made from the files as "cmake --install --strip" lays
 # them out, in a stage folder of each package's own, every file carrying
@@ -70,8 +89,7 @@ function(velmora_stage_commands stage out)
     COMMAND ${VELMORA_TOUCH} -d @${VELMORA_SOURCE_DATE_EPOCH} ${stamped}
     PARENT_SCOPE)
 endfunction()
-set(VELMORA_PACKED_DEPENDS velmora ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
-  ${PROJECT_SOURCE_DIR}/NEWS)
+set(VELMORA_PACKED_DEPENDS velmora ${VELMORA_WINDOWS_TEXTS})
 
 # The ZIP that a Windows user unpacks, velmora-VERSION-windows-x86_64.zip,
 # by "cmake --build . --target velmora_zip": its files in a folder of that
@@ -106,6 +124,22 @@ endif()
 # builds of one version agree on it.
 set(VELMORA_MSI_UPGRADE_CODE C827545A-0E94-4A10-B7FF-6218C2D8E990)
 find_program(VELMORA_WIXL wixl)
+find_program(VELMORA_MSIBUILD msibuild)
+# What wixl cannot write, set afterwards in the tables by msitools'
+# msibuild: velmora.exe's version, the FILEVERSION of its resources, with
+# the language of their one string block (040904B0: US English), which
+# Windows Installer's file rules read in repairs and patches (wixl knows
+# no DefaultVersion and reads no program's resources); and the custom
+# action that gives the entry under installed apps its InstallLocation as
+# Windows Installer wants it, immediate (type 51) just after CostFinalize
+# (1000), where INSTALLDIR is resolved (wixl makes every custom action a
+# deferred one after InstallFinalize, too late for RegisterProduct).
+set(VELMORA_EXE_FILE_VERSION
+  ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+set(VELMORA_MSI_MENDS
+  -q "UPDATE `File` SET `Version` = '${VELMORA_EXE_FILE_VERSION}', `Language` = '1033' WHERE `File` = 'velmora.exe'"
+  -q "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'SetInstallLocation'"
+  -q "UPDATE `InstallExecuteSequence` SET `Sequence` = 1001 WHERE `Action` = 'SetInstallLocation'")
 
 # velmora_add_msi(TARGET VERSION MSI [ALL]): a target that makes MSI, the
 # installer of this build's files under the name of VERSION, staged in a
@@ -113,8 +147,8 @@ find_program(VELMORA_WIXL wixl)
 # from the folder it runs in (and no absolute path): the stage holds them,
 # the icon and the source.
 function(velmora_add_msi target version msi)
-  if(NOT VELMORA_WIXL OR NOT VELMORA_TOUCH)
-    message(FATAL_ERROR "wixl (Debian's package wixl) and touch are needed for ${msi}")
+  if(NOT VELMORA_WIXL OR NOT VELMORA_MSIBUILD OR NOT VELMORA_TOUCH)
+    message(FATAL_ERROR "wixl and msibuild (Debian's packages wixl and msitools) and touch are needed for ${msi}")
   endif()
   string(UUID product_code NAMESPACE ${VELMORA_MSI_UPGRADE_CODE} NAME ${version} TYPE SHA1 UPPER)
   set(stage ${msi}.stage)
@@ -125,6 +159,7 @@ function(velmora_add_msi target version msi)
     COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E env TZ=UTC0
       ${VELMORA_WIXL} -a x64 -D Version=${version} -D UpgradeCode=${VELMORA_MSI_UPGRADE_CODE}
       -D ProductCode=${product_code} -o ${msi} velmora.wxs
+    COMMAND ${VELMORA_MSIBUILD} ${msi} ${VELMORA_MSI_MENDS}
     DEPENDS ${VELMORA_PACKED_DEPENDS} ${VELMORA_ICO} ${PROJECT_SOURCE_DIR}/data/velmora.wxs
     VERBATIM)
   add_custom_target(${target} ${ARGN} DEPENDS ${msi})

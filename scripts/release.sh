@@ -46,6 +46,10 @@ v=$velmora_version
 cp "$builds/linux/velmora_${v}_amd64.deb" "$builds/arm64/velmora_${v}_arm64.deb" \
     "$builds/windows/velmora-$v-windows-x86_64.zip" "$builds/windows/velmora-$v-x64.msi" "$out/"
 cp "$builds/web/velmora.html" "$out/velmora-$v.html"
-(cd "$out" && sha256sum -- * > SHA256SUMS)
+# The sums in one order whatever the builder's locale: the names' bytes
+# (a shell's * sorts by the locale's collation, which puts the ZIP first
+# under C and the amd64 package first under de_DE).
+mapfile -d '' release_files < <(cd "$out" && printf '%s\0' * | LC_ALL=C sort -z)
+(cd "$out" && sha256sum -- "${release_files[@]}" > SHA256SUMS)
 echo "the release files of Velmora $v, in $out:"
 sed 's/^/    /' "$out/SHA256SUMS"

@@ -17,13 +17,18 @@ velmora_windows_toolchain=${velmora_root:?}/cmake/mingw-w64-x86_64.cmake
 # package sources, as deb-src entries, and lists and downloads kept in DIR,
 # so that /etc/apt stays as it is. apt checks the archive's signatures and
 # the files' checksums. Sets velmora_freeglut_source to the unpacked tree;
-# a tree already there is used as it is.
+# a tree already there is used as it is. Where the package sources hold
+# only freeglut's upstream tarball (a mirror of Debian testing may), that
+# tarball is the source, and this says so each time; where Debian's parts
+# came but would not unpack, the build fails and says why: it never builds
+# from another source than Debian's in silence.
 fetch_freeglut_source() {
     local dir=$1
-    local found
+    local found upstream_only_note=$dir/source/upstream-tarball-only
     found=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' 2> /dev/null | head -n 1) || true
     if [[ -n "$found" ]]; then
         velmora_freeglut_source=$found
+        [[ ! -f "$upstream_only_note" ]] || say_freeglut_upstream_only "$(cat "$upstream_only_note")"
         return 0
     fi
     echo "fetching freeglut's source package"
@@ -54,11 +59,23 @@ CONF
     local output
     output=$(APT_CONFIG=$apt/apt.conf apt-get update 2>&1) || true
     if ! (cd "$dir/source" && APT_CONFIG=$apt/apt.conf apt-get source -q freeglut > ../source.log 2>&1); then
+        local dsc tarball
+        dsc=$(find "$dir/source" -maxdepth 1 -name 'freeglut_*.dsc' | head -n 1)
+        if [[ -n "$dsc" ]]; then
+            # Debian's packaging came, but dpkg-source could not lay out the
+            # patched tree (under a faked clock, as reprotest gives, it
+            # cannot set the patched files' times): the upstream tarball
+            # alone would be freeglut without Debian's patches.
+            cat "$dir/source.log" >&2
+            echo "could not unpack freeglut's Debian source package $(basename "$dsc") (dpkg-source's words above):" \
+                "the Windows build takes freeglut from Debian's patched source only, and stops here" >&2
+            rm -rf "$dir/source"
+            exit 1
+        fi
         # A mirror may carry the upstream tarball of a release's source but
         # not the Debian parts (the .dsc and the packaging): apt keeps only
         # the files whose checksums match the signed index, so the upstream
-        # tarball alone is still checked, and builds for Windows as it is.
-        local tarball
+        # tarball alone is still checked.
         tarball=$(find "$dir/source" -maxdepth 1 -name 'freeglut_*.orig.tar.*' | head -n 1)
         if [[ -z "$tarball" ]] || ! tar -xf "$tarball" -C "$dir/source"; then
             printf '%s\n' "$output" >&2
@@ -66,9 +83,17 @@ CONF
             echo "could not fetch freeglut's source package" >&2
             exit 1
         fi
-        echo "the package sources give only freeglut's upstream tarball, checked by apt: $(basename "$tarball")"
+        basename "$tarball" > "$upstream_only_note"
+        say_freeglut_upstream_only "$(basename "$tarball")"
     fi
     velmora_freeglut_source=$(find "$dir/source" -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
+}
+
+# say_freeglut_upstream_only TARBALL: that the Windows build's freeglut is
+# upstream's source alone, without Debian's patches, and why.
+say_freeglut_upstream_only() {
+    echo "NOTE: this machine's package sources give only freeglut's upstream tarball, $1 (checked by apt)," \
+        "not Debian's packaging: the Windows build's freeglut is upstream's source without Debian's patches"
 }
 
 # build_freeglut_for_windows DIR: freeglut's source fetched into DIR and
@@ -82,7 +107,15 @@ build_freeglut_for_windows() {
         echo "building freeglut for Windows"
         local log=$dir/build.log
         : > "$log"
-        logged "$log" cmake -S "$velmora_freeglut_source" -B "$dir/build" \
+        # freeglut 3.4 asks for CMake 3.0, which CMake 4 no longer accepts
+        # but for projects raised, by CMake's own setting, to 3.5 (its
+        # oldest): given to CMake 4 alone, so that older CMake builds the
+        # same bytes as before.
+        local policy=()
+        local cmake_major
+        cmake_major=$(cmake --version | sed -n 's/^cmake version \([0-9]*\)\..*/\1/p')
+        ((cmake_major < 4)) || policy=(-DCMAKE_POLICY_VERSION_MINIMUM=3.5)
+        logged "$log" cmake -S "$velmora_freeglut_source" -B "$dir/build" "${policy[@]}" \
             -DCMAKE_TOOLCHAIN_FILE="$velmora_windows_toolchain" \
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
             -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \

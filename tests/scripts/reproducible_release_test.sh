@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The release files that scripts/release.sh made, built again from this
-# checkout as another builder would: in another folder, at another time,
-# with another umask, locale and time zone. The two sets must be the same
-# bytes; the MSI the same tables, streams and files, since wixl writes a
-# new package code and its own time into the summary of every MSI it
-# makes. Where two files differ, diffoscope shows where, cut to a readable
-# length.
+# checkout as another builder would: from a copy of the source in another
+# folder, whose path, as the build's, holds spaces ("My projects"), at
+# another time, with another umask, locale and time zone. The two sets must
+# be the same bytes, SHA256SUMS included but for the MSI's line; the MSI
+# the same tables, streams and files, since wixl writes a new package code
+# and its own time into the summary of every MSI it makes. Where two files
+# differ, diffoscope shows where, cut to a readable length.
 # Usage: reproducible_release_test.sh RELEASE_DIR
 # Each check's condition is shell code in single quotes, evaluated when it
 # is checked: its expansions and the variables it reads are meant for then.
@@ -15,17 +16,27 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 first=$(realpath "${1:?usage: reproducible_release_test.sh RELEASE_DIR}")
 
-# A folder of another depth and length than build-release/, so that a path
-# kept in a file moves what follows it; umask 077 where the first build
-# most likely had 022; a time zone as a POSIX rule, which needs no tzdata,
-# 13 hours ahead of UTC.
-second=$work/another-builder/in/a/deeper/folder
-mkdir -p "$second"
+# Folders of another depth and length than the checkout and build-release/,
+# with spaces in them, so that a path kept in a file moves what follows it
+# and a path split at a space fails; umask 077 where the first build most
+# likely had 022; a time zone as a POSIX rule, which needs no tzdata, 13
+# hours ahead of UTC; and German, whose collation sorts "-" and "_" apart
+# from their bytes and whose numbers have decimal commas, made from
+# Debian's locales package into a folder of the test's own (LOCPATH), so
+# that the system's locales stay as they are.
+second="$work/another builder/in a deeper folder"
+source_copy="$second/Velmora source"
+mkdir -p "$source_copy" "$work/locales"
+check "the source is copied into a folder whose path holds spaces" \
+    'git -C "$root" ls-files -z | tar -C "$root" --null -T - -cf - | tar -C "$source_copy" -xf -'
+check "a German locale is made for the second build" \
+    'localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" 2> /dev/null;
+     [[ $(LOCPATH=$work/locales LC_ALL=de_DE.UTF-8 locale -k LC_NUMERIC 2>&1 | sed -n 1p) == decimal_point=\",\" ]]'
 started=$SECONDS
 check "the release files build again, elsewhere and otherwise" \
-    '(umask 077; export TZ=XST-13 LC_ALL=C.UTF-8 LANG=C.UTF-8
-      VELMORA_RELEASE_BUILD=$second/build bash "$root/scripts/release.sh" "$second/release") > "$second/release.log" 2>&1 ||
-     { tail -n 30 "$second/release.log"; false; }'
+    '(umask 077; export TZ=XST-13 LOCPATH=$work/locales LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8
+      VELMORA_RELEASE_BUILD="$second/build folder" bash "$source_copy/scripts/release.sh" "$second/release files") \
+        > "$second/release.log" 2>&1 || { tail -n 30 "$second/release.log"; false; }'
 echo "the second build took $((SECONDS - started)) s"
 
 # msi_contents MSI: each table as msiinfo exports it, and each stream's
@@ -62,7 +73,7 @@ check "SHA256SUMS holds every other file's sum" \
      (cd "$first" && sha256sum --quiet -c SHA256SUMS)'
 for file in $files; do
     a=$first/$file
-    b=$second/release/$file
+    b=$second/release\ files/$file
     case "$file" in
     *.msi)
         check "$file: the same tables, files and icon" \

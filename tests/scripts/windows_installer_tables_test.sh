@@ -54,7 +54,60 @@ check "one shortcut, in the Start menu, named Velmora" \
 check "the shortcut starts the installed velmora.exe in its folder, with its icon" \
     '[[ $(cut -f5 <<< "$shortcut") == "[#velmora.exe]" && $(cut -f9 <<< "$shortcut") == velmora.ico &&
         $(cut -f12 <<< "$shortcut") == INSTALLDIR ]]'
-check "the install writes no registry value of its own" '[[ -z $(rows Registry) ]]'
+# Windows Installer's validation (the ICE checks of the Windows SDK's
+# msival2): a shortcut in a user's profile folder, as the Start menu's
+# Programs folder is to the rules, lives in a component of its own whose
+# key is a value under HKEY_CURRENT_USER (ICE38, ICE43), and no component
+# mixes a user's and the machine's things (ICE57).
+# Component, ComponentId, Directory_, Attributes, Condition, KeyPath;
+# Registry, Root, Key, Name, Value, Component_.
+shortcut_component=$(cut -f4 <<< "$shortcut")
+component_row=$(rows Component | awk -F '\t' -v name="$shortcut_component" '$1 == name')
+key_path=$(cut -f6 <<< "$component_row")
+registry=$(rows Registry)
+key_row=$(awk -F '\t' -v key="$key_path" '$1 == key' <<< "$registry")
+check "the shortcut's component holds no file" \
+    '[[ -n "$shortcut_component" && -z $(rows File | awk -F "\t" -v c="$shortcut_component" "\$2 == c") ]]'
+check "the shortcut's component is keyed by a registry value (attribute 4) in the Start menu" \
+    '[[ $(cut -f3 <<< "$component_row") == ProgramMenuFolder && $(( $(cut -f4 <<< "$component_row") & 4 )) -eq 4 ]]'
+check "its key is Velmora's own value under HKEY_CURRENT_USER (root 1)" \
+    '[[ $(cut -f2-6 <<< "$key_row") == "1	Software\Velmora	StartMenuShortcut	#1	$shortcut_component" ]]'
+check "that value is the install's one registry value" '[[ -n "$registry" && $(wc -l <<< "$registry") -eq 1 ]]'
+# A component of Program Files is keyed by its file, and holds no
+# shortcut and no registry value.
+components=$(rows Component)
+files_table=$(rows File)
+while read -r component; do
+    component_key=$(awk -F '\t' -v c="$component" '$1 == c { print $6 }' <<< "$components")
+    check "component $component is keyed by a file of its own, and holds no shortcut or registry value" \
+        '[[ $(awk -F "\t" -v k="$component_key" "\$1 == k { print \$2 }" <<< "$files_table") == "$component" &&
+            $(cut -f4 <<< "$shortcut") != "$component" && $(cut -f6 <<< "$registry") != *"$component"* ]]'
+done < <(awk -F '\t' '$3 == "INSTALLDIR" { print $1 }' <<< "$components")
+
+# File, Component_, FileName, FileSize, Version, Language, Attributes,
+# Sequence. velmora.exe's FILEVERSION, read from its VS_FIXEDFILEINFO
+# (after the signature 0xFEEF04BD: the structure's version, then
+# FileVersionMS and FileVersionLS, little-endian, each the high word first).
+fixed_file_version() {
+    local hex
+    hex=$(wrestool -x --raw --type=16 "$1" 2> /dev/null | od -An -v -tx1 | tr -d ' \n')
+    [[ "$hex" == *bd04effe* ]] || return 1
+    hex=${hex#*bd04effe}
+    local ms=${hex:8:8} ls=${hex:16:8}
+    printf '%d.%d.%d.%d\n' "0x${ms:6:2}${ms:4:2}" "0x${ms:2:2}${ms:0:2}" "0x${ls:6:2}${ls:4:2}" "0x${ls:2:2}${ls:0:2}"
+}
+exe_row=$(rows File | awk -F '\t' '$1 == "velmora.exe"')
+check "velmora.exe is versioned in the File table as $version.0, in US English" \
+    '[[ $(cut -f5,6 <<< "$exe_row") == "$version.0	1033" ]]'
+# InstallLocation of the entry: an immediate property-setting custom
+# action (type 51) between CostFinalize, where INSTALLDIR is resolved, and
+# RegisterProduct, which writes the entry.
+sequence_of() { rows InstallExecuteSequence | awk -F '\t' -v action="$1" '$1 == action { print $3 }'; }
+location_action=$(rows CustomAction | awk -F '\t' '$3 == "ARPINSTALLLOCATION"')
+location_step=$(sequence_of "$(cut -f1 <<< "$location_action")")
+check "the entry under installed apps gets the install folder as its InstallLocation" \
+    '[[ $(cut -f2,4 <<< "$location_action") == "51	[INSTALLDIR]" && -n "$location_step" &&
+        $location_step -gt $(sequence_of CostFinalize) && $location_step -lt $(sequence_of RegisterProduct) ]]'
 
 # UpgradeCode, VersionMin, VersionMax, Language, Attributes, Remove,
 # ActionProperty: any older version found for removal (up to the new one,
@@ -67,8 +120,9 @@ check "a newer version is only detected" \
     'grep -qx "$upgrade_code	$version			2		WIX_DOWNGRADE_DETECTED" <<< "$upgrades"'
 check "a newer version stops the install" \
     'rows LaunchCondition | grep -q "^NOT WIX_DOWNGRADE_DETECTED	A newer version of Velmora is already installed"'
-check "the older version is removed once the new files are in" \
-    '[[ $(rows InstallExecuteSequence | awk -F "\t" "\$1 == \"RemoveExistingProducts\" { print \$3 }") -gt 0 ]]'
+check "the older version is removed first, before the new files are laid in" \
+    '[[ $(sequence_of RemoveExistingProducts) -gt $(sequence_of InstallValidate) &&
+        $(sequence_of RemoveExistingProducts) -lt $(sequence_of InstallInitialize) ]]'
 
 check "msiextract unpacks its files" 'msiextract -C "$work/msi" "$msi" > /dev/null'
 check "the ZIP unpacks" 'unzip -q "$zip" -d "$work/zip"'
@@ -77,4 +131,6 @@ installed=$work/msi/Velmora
 for file in velmora.exe README.txt LICENSE.txt; do
     check "its $file is the ZIP's" 'cmp -s "$installed/$file" "$work/zip/velmora-$version-windows-x86_64/$file"'
 done
+check "the File table's version of velmora.exe is the one in its resources" \
+    '[[ $(fixed_file_version "$installed/velmora.exe") == "$(cut -f5 <<< "$exe_row")" ]]'
 finish_checks

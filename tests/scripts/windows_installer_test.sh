@@ -89,12 +89,20 @@ check "its entry removes it through Windows Installer" \
     '[[ $(entry_value UninstallString "$entry") == *"MsiExec.exe /X$code"* ]]'
 check "its entry offers neither change nor repair" \
     '[[ $(entry_value NoModify "$entry") == 0x1 && $(entry_value NoRepair "$entry") == 0x1 ]]'
+location=$(entry_value InstallLocation "$entry")
+check "its entry gives the install folder as its InstallLocation" \
+    '[[ -n "$location" && "${location%\\}" == "$(windows_path "$installed")" ]]'
 for file in velmora.exe README.txt LICENSE.txt; do
     check "Program Files\\Velmora holds $file" '[[ -s "$installed/$file" ]]'
 done
 check "Program Files\\Velmora holds nothing else" '[[ $(find "$installed" -type f | wc -l) -eq 3 ]]'
 shortcut=$(start_menu_shortcut)
 check "the Start menu has the shortcut" '[[ -s "$shortcut" ]]'
+# The shortcut's key path, Velmora's one registry value, in the installing
+# user's part of the registry.
+shortcut_key=$("$launcher" reg query 'HKCU\Software\Velmora' /v StartMenuShortcut 2> /dev/null | tr -d '\r')
+check "the shortcut's value is in the installing user's registry" \
+    '[[ $(entry_value StartMenuShortcut "$shortcut_key") == 0x1 ]]'
 # A shell link names its target as Windows' path, in ANSI or UTF-16.
 targets=$( (strings "$shortcut"; strings -el "$shortcut") | tr '\n' ' ')
 check "the shortcut starts the installed program" '[[ "$targets" == *"Program Files\\Velmora\\velmora.exe"* ]]'

@@ -21,6 +21,15 @@ for file in velmora.exe README.txt LICENSE.txt NEWS.txt; do
     check "the ZIP holds $folder/$file" '[[ -s "$work/$folder/$file" ]]'
 done
 check "the ZIP holds nothing else" '[[ $(find "$work/$folder" -type f | wc -l) -eq 4 ]]'
+# Windows' line ends (CRLF) on every line, as Notepad before Windows 10
+# 1809 needs them; the licence and the release notes otherwise the source's.
+crlf_lines() { [[ -s "$1" ]] && ! grep -qv $'\r$' "$1"; }
+for file in README.txt LICENSE.txt NEWS.txt; do
+    check "$file ends each line with CRLF" 'crlf_lines "$work/$folder/$file"'
+done
+check "LICENSE.txt and NEWS.txt are the source's LICENSE and NEWS" \
+    'cmp -s <(tr -d "\r" < "$work/$folder/LICENSE.txt") "$root/LICENSE" &&
+     cmp -s <(tr -d "\r" < "$work/$folder/NEWS.txt") "$root/NEWS"'
 readme=$work/$folder/README.txt
 check "the README is for Windows, of this version" \
     'grep -q "^Velmora $version for Windows" "$readme" && grep -q "Double-click velmora.exe" "$readme"'
