@@ -11,8 +11,10 @@ velmora_page_packages=(emscripten cmake make)
 command -v node > /dev/null || velmora_page_packages+=(nodejs)
 command -v npm > /dev/null || velmora_page_packages+=(npm)
 # The browsers the page is tested and timed in: Chromium, Firefox ESR, and
-# WebKitGTK's MiniBrowser with its WebDriver (webkit2gtk-driver).
-velmora_browser_packages=(chromium firefox-esr webkit2gtk-driver)
+# WebKitGTK's MiniBrowser with its WebDriver: webkit2gtk-driver (WebKitGTK
+# 4.1) on Debian 12 and 13, webkitgtk-webdriver (WebKitGTK 6.0) on releases
+# that have only that (testing), chosen once the package lists are read.
+velmora_browser_packages=(chromium firefox-esr)
 
 # build_page [DIR]: builds DIR/velmora.html, by default in build-web/
 # (warnings are errors under CI), and sets velmora_page to it.
@@ -33,7 +35,11 @@ build_page() {
 # install_browsers: the browsers, and their drivers from npm as the lockfile
 # pins them, in tools/web/, where both the web tests and the benchmark take them.
 install_browsers() {
-    install_packages_not_yet_installed "${velmora_browser_packages[@]}"
+    local webkit_driver=webkit2gtk-driver
+    if ! command -v WebKitWebDriver > /dev/null && release_lacks_package "$webkit_driver"; then
+        webkit_driver=webkitgtk-webdriver
+    fi
+    install_packages_not_yet_installed "${velmora_browser_packages[@]}" "$webkit_driver"
     echo "installing the browser drivers (npm ci in tools/web)"
     (cd "${velmora_root:?}/tools/web" && npm ci --no-audit --no-fund --loglevel=error > /dev/null)
 }

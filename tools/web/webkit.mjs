@@ -94,16 +94,19 @@ async function freePort() {
 function miniBrowser() {
   const path = process.env.VELMORA_MINIBROWSER;
   if (path) return path;
+  // WebKitGTK 4.1's (Debian 12 and 13), or 6.0's (testing).
   for (const dir of ['/usr/lib/x86_64-linux-gnu', '/usr/lib/aarch64-linux-gnu']) {
-    const candidate = `${dir}/webkit2gtk-4.1/MiniBrowser`;
-    try {
-      accessSync(candidate, constants.X_OK);
-      return candidate;
-    } catch {
-      // not here
+    for (const webkit of ['webkit2gtk-4.1', 'webkitgtk-6.0']) {
+      const candidate = `${dir}/${webkit}/MiniBrowser`;
+      try {
+        accessSync(candidate, constants.X_OK);
+        return candidate;
+      } catch {
+        // not here
+      }
     }
   }
-  throw new Error('MiniBrowser is not installed (Debian: webkit2gtk-driver); or set VELMORA_MINIBROWSER');
+  throw new Error('MiniBrowser is not installed (Debian: webkit2gtk-driver, or webkitgtk-webdriver); or set VELMORA_MINIBROWSER');
 }
 
 // WebKitWebDriver on a port of its own, and a browser-like object whose
