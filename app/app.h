@@ -58,7 +58,7 @@ constexpr int startSegments = 36;
 extern int rings;
 extern int segments;
 // Both back at their start values: the application's only mutable state.
-// For tests; the program never goes back.
+// For tests, and the page's "Start again" (velmoraStartAgain).
 void resetTessellation();
 
 // The tessellation keys' bounds (minRings, maxRings, minSegments,
@@ -72,6 +72,12 @@ void initGraphics();
 // main, the benchmark and the real-GL tests; main adds the menu and the
 // input callbacks, which only the program takes.
 void setUpScene();
+
+// The page's "Start again", called from its script: the view and the
+// tessellation back as the program opens them (the graphics state and the
+// light never change). The page reshapes and draws next. No other platform
+// calls it.
+extern "C" void velmoraStartAgain();
 
 // GLUT display callback: both spheres under the view transforms, then swap.
 void display();

@@ -17,6 +17,13 @@ void setUpViewControl()
     viewSetPanFactor(panFactor);
 }
 
+void velmoraStartAgain()
+{
+    viewStartAgain();
+    resetTessellation();
+    setUpViewControl();
+}
+
 void initGraphics()
 {
     glClearColor(clearRed, clearGreen, clearBlue, 1.0f);

@@ -8,6 +8,8 @@
 #  - ALLOW_MEMORY_GROWTH: the grid of the finest tessellation (1000 x 2000)
 #    needs about 24 MiB beyond the start.
 #  - MINIFY_HTML=0: Debian 12's Emscripten (3.1.6) crashes minifying HTML.
+#  - EXPORTED_FUNCTIONS: main, and velmoraStartAgain, which the page's
+#    "Start again" calls while the program runs.
 # A SHELL: group is split as a shell splits words: the shell file's path is
 # quoted within it, for folders whose names hold spaces.
 set(VELMORA_PAGE_SHELL ${PROJECT_BINARY_DIR}/page.html)
@@ -18,7 +20,8 @@ set_target_properties(velmora PROPERTIES SUFFIX .html LINK_DEPENDS ${VELMORA_PAG
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/page)
 target_link_options(velmora PRIVATE
   "SHELL:-s SINGLE_FILE=1" "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
-  "SHELL:-s ENVIRONMENT=web" "SHELL:-s MINIFY_HTML=0" "SHELL:--shell-file \"${VELMORA_PAGE_SHELL}\"")
+  "SHELL:-s ENVIRONMENT=web" "SHELL:-s MINIFY_HTML=0"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_velmoraStartAgain" "SHELL:--shell-file \"${VELMORA_PAGE_SHELL}\"")
 
 find_program(VELMORA_NODE NAMES node nodejs REQUIRED)
 set(VELMORA_PAGE ${PROJECT_BINARY_DIR}/velmora.html)

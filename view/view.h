@@ -58,6 +58,12 @@ void viewMouseCallback(int button, int state, int x, int y);
 void viewMotionCallback(int x, int y);
 void viewSpecialCallback(int key, int x, int y);
 
+// Every state of View control back as the program starts it (the view,
+// any drag, fullscreen's record), the view volume and pan factor unset until
+// viewSetVolume and viewSetPanFactor are called again: the page's "Start
+// again". Its next reshape sets the projection.
+void viewStartAgain();
+
 // Right-button menu of the current window with its one entry, "Quitter".
 void viewCreateQuitMenu();
 // Never returns: ends the process with status 0.

@@ -8,7 +8,10 @@
 // which the page never sees) or refuse it: the page follows the program's
 // latest wish once the browser has answered, and a fullscreen that ended
 // without the program asking is reported to it
-// (velmoraFullscreenEndedOutside), whose next toggle goes in again.
+// (velmoraFullscreenEndedOutside), whose next toggle goes in again. Where
+// the browser refuses fullscreen (a setting, a policy, a request it does
+// not take for the user's), the element fills the viewport as where
+// element fullscreen is missing, and the program's next toggle leaves that.
 var LibraryVelmoraFullscreen = {
   $VelmoraFullscreen__deps: ['$VelmoraCalls'],
   $VelmoraFullscreen: {
@@ -31,10 +34,18 @@ var LibraryVelmoraFullscreen = {
       return VelmoraFullscreen.element().classList.contains('filled');
     },
 
-    refused: function() {
+    // The browser ended fullscreen itself.
+    endedByTheBrowser: function() {
       if (!VelmoraFullscreen.wanted) return;
       VelmoraFullscreen.wanted = false;
       VelmoraFullscreen.endedOutside = true;
+    },
+
+    // The browser would not go fullscreen (its fullscreenerror, or the
+    // request's promise rejected: either or both come).
+    refused: function() {
+      if (!VelmoraFullscreen.wanted || !VelmoraCalls.running() || VelmoraFullscreen.inFullscreen()) return;
+      VelmoraFullscreen.element().classList.add('filled');
     },
 
     onFullscreenchange: function() {
@@ -43,8 +54,17 @@ var LibraryVelmoraFullscreen = {
         // The program changed its mind while the browser made up its own.
         if (!VelmoraFullscreen.wanted) document.exitFullscreen();
       } else {
-        VelmoraFullscreen.refused();
+        VelmoraFullscreen.endedByTheBrowser();
       }
+    },
+
+    // Out of fullscreen, or of filling the viewport, whatever the program's
+    // wish: the page's "Start again".
+    leave: function() {
+      VelmoraFullscreen.wanted = false;
+      VelmoraFullscreen.endedOutside = false;
+      VelmoraFullscreen.element().classList.remove('filled');
+      if (VelmoraFullscreen.inFullscreen()) document.exitFullscreen();
     }
   },
 
@@ -64,9 +84,7 @@ var LibraryVelmoraFullscreen = {
 
   glutLeaveFullScreen__deps: ['$VelmoraFullscreen'],
   glutLeaveFullScreen: function() {
-    VelmoraFullscreen.wanted = false;
-    VelmoraFullscreen.element().classList.remove('filled');
-    if (VelmoraFullscreen.inFullscreen()) document.exitFullscreen();
+    VelmoraFullscreen.leave();
   },
 
   velmoraFullscreenEndedOutside__deps: ['$VelmoraFullscreen'],

@@ -3,7 +3,12 @@
 // to GLUT (glutKey and the tables) is pure: no page, no program, so that
 // node's tests run the file as it is (tests/web/keys.test.mjs).
 //  - A key's character is the browser's `key`, with Ctrl's control
-//    characters made as Xlib makes them (Ctrl+x is 24, Ctrl+3 is Esc).
+//    characters of the letters made as Xlib makes them (Ctrl+x is 24).
+//    Xlib's others, of digits and punctuation, are a terminal's (Ctrl+3
+//    and Ctrl+[ are Esc there); in a browser those keys are the browser's
+//    (Ctrl+3 its third tab, Ctrl+- its zoom), and give their characters.
+//  - The page's Shift toggle makes a letter key's letter capital, as the
+//    keyboard's own Shift does.
 //  - With Alt held a letter key gives its letter, as X11 gives Alt with the
 //    letter, even where the system's layout composes another character
 //    (a Mac's Option+z is "Ω"): then the letter is the key's place (code).
@@ -35,14 +40,10 @@ var LibraryVelmoraKeys = {
     browserKeys: {'Tab': true, 'F1': true, 'F3': true, 'F5': true, 'F6': true, 'F7': true,
                   'F11': true, 'F12': true},
 
-    // Xlib's control characters: Ctrl with @ to ~ and space, and with the
-    // digits 2 to 8 and the slash, as XLookupString makes them.
+    // Ctrl's control characters: of the letters, as XLookupString makes
+    // them (1 to 26); every other character stays itself.
     controlCharacter: function(c) {
-      if ((c >= 64 && c < 127) || c == 32) return c & 0x1f;
-      if (c == 50) return 0;
-      if (c >= 51 && c <= 55) return c - 24;
-      if (c == 56) return 127;
-      if (c == 47) return 31;
+      if ((c >= 65 && c <= 90) || (c >= 97 && c <= 122)) return c & 0x1f;
       return c;
     },
 
@@ -83,17 +84,26 @@ var LibraryVelmoraKeys = {
 
     // Whether the browser keeps its own use of the key as well: its function
     // keys and Tab, anything with the system key, and its shortcuts of Ctrl
-    // with a letter (Ctrl+W, Ctrl+R). The program still hears the key.
+    // with a letter (Ctrl+W, Ctrl+R), a digit (Ctrl+1 its first tab, Ctrl+0
+    // its zoom back) and its zoom's +, - and = (and _, Shift's -). The
+    // program still hears the key.
     leftToBrowser: function(key, modifiers, metaKey) {
       return Boolean(VelmoraKeys.browserKeys[key] || metaKey ||
-                     ((modifiers & 2) && key.length == 1 && /[a-z]/i.test(key)));
+                     ((modifiers & 2) && key.length == 1 && /[a-z0-9+=_-]/i.test(key)));
+    },
+
+    // A letter key's letter with the page's Shift toggle held (toggles, its
+    // GLUT_ACTIVE_* bits): capital, as with the keyboard's Shift.
+    withToggledShift: function(key, toggles) {
+      return (toggles & 1) && /^[a-z]$/.test(key) ? key.toUpperCase() : key;
     },
 
     // A keydown of the page (the menu, when open, has had it first), to the
     // keyboard or special callback; held keys repeat but for the modifiers.
     onKeydown: function(event) {
       var modifiers = VelmoraCalls.eventModifiers(event);
-      var glut = VelmoraKeys.glutKey(event.key, event.code, event.repeat, modifiers);
+      var key = VelmoraKeys.withToggledShift(event.key, VelmoraCalls.toggleModifiers());
+      var glut = VelmoraKeys.glutKey(key, event.code, event.repeat, modifiers);
       if (!glut) return;
       if (glut.modifierKey === undefined && !VelmoraKeys.leftToBrowser(event.key, modifiers, event.metaKey))
         event.preventDefault();
@@ -109,8 +119,7 @@ var LibraryVelmoraKeys = {
       if (!button) return;
       event.preventDefault();
       var modifiers = VelmoraCalls.toggleModifiers();
-      var key = button.getAttribute('data-key');
-      if (/^[a-z]$/.test(key) && (modifiers & 1)) key = key.toUpperCase();
+      var key = VelmoraKeys.withToggledShift(button.getAttribute('data-key'), modifiers);
       var glut = VelmoraKeys.glutKey(key, button.getAttribute('data-code') || '', false, modifiers);
       if (glut) VelmoraCalls.key(glut, modifiers);
     }

@@ -23,13 +23,19 @@ var LibraryVelmoraMenu = {
     },
 
     // At a point of the page's viewport (CSS pixels), opened by a GLUT
-    // button, or -1 for a long press or a key.
+    // button, or -1 for a long press or a key. It opens rightwards and
+    // downwards from the point, as freeglut's does, and leftwards or upwards
+    // where the viewport's edge would cut it, so that it is always whole.
     open: function(clientX, clientY, button) {
       if (!VelmoraMenu.func) return;
       var menu = VelmoraMenu.menu;
       menu.style.left = clientX + 'px';
       menu.style.top = clientY + 'px';
       menu.hidden = false;
+      var size = menu.getBoundingClientRect();
+      var view = document.documentElement;
+      if (clientX + size.width > view.clientWidth) menu.style.left = Math.max(0, clientX - size.width) + 'px';
+      if (clientY + size.height > view.clientHeight) menu.style.top = Math.max(0, clientY - size.height) + 'px';
       VelmoraMenu.openedBy = button;
       VelmoraMenu.moved = false;
     },
@@ -118,7 +124,7 @@ var LibraryVelmoraMenu = {
     // A finger on the canvas closes the open menu.
     onTouchstart: function(event) {
       if (!VelmoraMenu.isOpen() || event.target != Module['canvas']) return false;
-      event.preventDefault();
+      if (event.cancelable) event.preventDefault();
       VelmoraMenu.close();
       return true;
     },

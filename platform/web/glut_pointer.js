@@ -16,15 +16,47 @@
 // is pressed where the finger came down, a tap is a click (no modifier but
 // the toggles'), and a long press calls onLongPress (glut_start.js opens the
 // menu with it). The menu, when open, has had each event first.
+// A drag whose release cannot come (the page lost the focus or was hidden,
+// the browser cancelled the pointer) ends as a window system ends it: the
+// program gets the release where the pointer last was (releaseAll).
+// Only what the browser lets be cancelled is (a touch event that is not
+// cancelable, in the middle of a scroll, say, is left as it is).
 var LibraryVelmoraPointer = {
   $VelmoraPointer__deps: ['$VelmoraCalls'],
   $VelmoraPointer: {
     buttonsHeld: 0,       // bit 1 << GLUT button of each button pressed on the canvas
+    mouseLast: [0, 0],    // where the mouse last was, in canvas pixels, while a button is held
+    mouseModifiers: 0,    // the modifiers with it
     touch: null,          // the one finger's drag: the finger that acts as the left button
     pair: null,           // the two fingers' gesture, once a second finger is down
     longPressMs: 500,
     touchSlop: 4,         // CSS pixels a finger may wander before a press is a drag
     onLongPress: null,    // function(clientX, clientY): a finger held still
+
+    prevent: function(event) {
+      if (event.cancelable) event.preventDefault();
+    },
+
+    // Every button and finger held let go where it last was, as a window
+    // system does when a drag's release cannot reach the window.
+    releaseAll: function() {
+      var held = VelmoraPointer.buttonsHeld;
+      VelmoraPointer.buttonsHeld = 0;
+      for (var button = 0; held; button++, held >>= 1) {
+        if (held & 1) VelmoraCalls.mouseButton(button, 1, VelmoraPointer.mouseLast, VelmoraPointer.mouseModifiers);
+      }
+      var touch = VelmoraPointer.touch;
+      if (touch) {
+        clearTimeout(touch.timer);
+        VelmoraPointer.touch = null;
+        if (touch.pressed) VelmoraCalls.mouseButton(0, 1, touch.last, touch.modifiers);
+      }
+      var pair = VelmoraPointer.pair;
+      if (pair) {
+        VelmoraPointer.pair = null;
+        if (!pair.ended && pair.modifiers) VelmoraCalls.mouseButton(0, 1, pair.last || pair.middle, pair.modifiers);
+      }
+    },
 
     canvasPoint: function(event) {
       var canvas = Module['canvas'];
@@ -39,7 +71,9 @@ var LibraryVelmoraPointer = {
       event.preventDefault();
       var point = VelmoraPointer.canvasPoint(event);
       VelmoraPointer.buttonsHeld |= 1 << event.button;
-      VelmoraCalls.mouseButton(event.button, 0, point, VelmoraCalls.eventModifiers(event));
+      VelmoraPointer.mouseLast = point;
+      VelmoraPointer.mouseModifiers = VelmoraCalls.eventModifiers(event);
+      VelmoraCalls.mouseButton(event.button, 0, point, VelmoraPointer.mouseModifiers);
     },
 
     onMouseup: function(event) {
@@ -53,7 +87,9 @@ var LibraryVelmoraPointer = {
     onMousemove: function(event) {
       if (!VelmoraPointer.buttonsHeld) return;
       event.preventDefault();
-      VelmoraCalls.motion(VelmoraPointer.canvasPoint(event), VelmoraCalls.eventModifiers(event));
+      VelmoraPointer.mouseLast = VelmoraPointer.canvasPoint(event);
+      VelmoraPointer.mouseModifiers = VelmoraCalls.eventModifiers(event);
+      VelmoraCalls.motion(VelmoraPointer.mouseLast, VelmoraPointer.mouseModifiers);
     },
 
     onWheel: function(event) {
@@ -86,7 +122,7 @@ var LibraryVelmoraPointer = {
 
     onTouchstart: function(event) {
       if (event.target != Module['canvas']) return;
-      event.preventDefault();
+      VelmoraPointer.prevent(event);
       if (VelmoraPointer.pair) return; // a third finger changes nothing
       var touch = VelmoraPointer.touch;
       if (!touch) {
@@ -174,14 +210,14 @@ var LibraryVelmoraPointer = {
 
     onTouchmove: function(event) {
       if (VelmoraPointer.pair) {
-        event.preventDefault();
+        VelmoraPointer.prevent(event);
         VelmoraPointer.movePair(event);
         return;
       }
       var touch = VelmoraPointer.touch;
       var finger = touch ? VelmoraPointer.findTouch(event.changedTouches, touch.id) : null;
       if (!finger) return;
-      event.preventDefault();
+      VelmoraPointer.prevent(event);
       if (!touch.pressed &&
           Math.abs(finger.clientX - touch.clientX) <= VelmoraPointer.touchSlop &&
           Math.abs(finger.clientY - touch.clientY) <= VelmoraPointer.touchSlop) return;
@@ -192,14 +228,14 @@ var LibraryVelmoraPointer = {
 
     onTouchend: function(event) {
       if (VelmoraPointer.pair) {
-        event.preventDefault();
+        VelmoraPointer.prevent(event);
         VelmoraPointer.endPair(event);
         return;
       }
       var touch = VelmoraPointer.touch;
       var finger = touch ? VelmoraPointer.findTouch(event.changedTouches, touch.id) : null;
       if (!finger) return;
-      event.preventDefault();
+      VelmoraPointer.prevent(event);
       VelmoraPointer.pressTouch(touch, false);
       VelmoraPointer.touch = null;
       VelmoraCalls.mouseButton(0, 1, VelmoraPointer.canvasPoint(finger), touch.modifiers);

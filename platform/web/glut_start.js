@@ -25,13 +25,42 @@ var LibraryVelmoraStart = {
       };
     },
 
-    onKeydown: function(event) {
-      if (!VelmoraCalls.running()) return;
-      // Enter and Space on a focused button of the page (a toggle, a menu
-      // entry) are the button's.
+    // Whether a key belongs to the page's control that has the focus:
+    // Enter and Space to a button (a toggle, a menu entry, the key row) or
+    // the controls' summary, which they press or open; the arrows to the
+    // window's corner, which they resize (page.html).
+    ownedByTheFocusedControl: function(event) {
       var target = event.target;
-      if ((event.key == 'Enter' || event.key == ' ') && target && target.closest && target.closest('button')) return;
+      if (!target || !target.closest) return false;
+      if ((event.key == 'Enter' || event.key == ' ') && target.closest('button, summary')) return true;
+      return /^Arrow/.test(event.key) && target.closest('[data-window-corner]') !== null;
+    },
+
+    onKeydown: function(event) {
+      if (!VelmoraCalls.running() || VelmoraStart.ownedByTheFocusedControl(event)) return;
       if (!VelmoraMenu.onKeydown(event)) VelmoraKeys.onKeydown(event);
+    },
+
+    // A drag's release cannot come while the page is hidden.
+    onVisibilitychange: function() {
+      if (document.visibilityState == 'hidden') VelmoraStart.releaseHeld();
+    },
+
+    releaseHeld: function() {
+      if (VelmoraCalls.running()) VelmoraPointer.releaseAll();
+    },
+
+    // The page's "Start again" while the program runs: what is held let
+    // go, the menu closed, out of fullscreen, and the program's view and
+    // tessellation back as they start (velmoraStartAgain), drawn at the
+    // window's size (the page has put its own size back first).
+    startAgain: function() {
+      if (!VelmoraCalls.running()) return;
+      VelmoraPointer.releaseAll();
+      if (VelmoraMenu.isOpen()) VelmoraMenu.close();
+      VelmoraFullscreen.leave();
+      VelmoraCalls.call(0, function() { _velmoraStartAgain(); });
+      VelmoraWindow.fit(true);
     },
 
     onClick: function(event) {
@@ -58,6 +87,10 @@ var LibraryVelmoraStart = {
     canvas.addEventListener('touchmove', VelmoraPointer.onTouchmove, touch);
     canvas.addEventListener('touchend', VelmoraPointer.onTouchend, touch);
     canvas.addEventListener('touchcancel', VelmoraPointer.onTouchend, touch);
+    window.addEventListener('blur', VelmoraStart.releaseHeld);
+    window.addEventListener('pointercancel', VelmoraStart.releaseHeld);
+    document.addEventListener('visibilitychange', VelmoraStart.onVisibilitychange);
+    Module['velmoraStartAgain'] = VelmoraStart.startAgain;
     VelmoraPointer.onLongPress = function(clientX, clientY) { VelmoraMenu.open(clientX, clientY, -1); };
     document.addEventListener('contextmenu', VelmoraMenu.onContextmenu);
     document.addEventListener('click', VelmoraStart.onClick);

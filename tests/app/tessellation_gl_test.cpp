@@ -97,3 +97,34 @@ TEST_F(Tessellation, ViewKeysStillGoThroughTheKeyboardCallback)
     EXPECT_EQ(viewState.keyAngleZ, 2.0f);
     EXPECT_EQ(rings, 18);
 }
+
+// The page's "Start again": whatever keys and drags did, the tessellation,
+// the view and the view volume are back as the program opens them.
+TEST_F(Tessellation, StartAgainPutsTheTessellationTheViewAndItsVolumeBack)
+{
+    setUpViewControl();
+    press('a', 4);
+    press('B', 6);
+    press('x', 3);
+    viewState.panX = 2.5f;
+    viewState.zoom = 7.0f;
+    viewState.dragAngleY = 40.0f;
+    dragState.held = true;
+
+    velmoraStartAgain();
+
+    EXPECT_EQ(rings, 18);
+    EXPECT_EQ(segments, 36);
+    EXPECT_EQ(viewState.panX, 0.0f);
+    EXPECT_EQ(viewState.zoom, 1.0f);
+    EXPECT_EQ(viewState.dragAngleY, 0.0f);
+    EXPECT_EQ(viewState.keyAngleX, 0.0f);
+    EXPECT_EQ(viewState.panFactor, 1.0f);
+    EXPECT_FALSE(dragState.held);
+    EXPECT_DOUBLE_EQ(viewVolume.left, -1.5);
+    EXPECT_DOUBLE_EQ(viewVolume.right, 1.5);
+    EXPECT_DOUBLE_EQ(viewVolume.bottom, -1.5);
+    EXPECT_DOUBLE_EQ(viewVolume.top, 1.5);
+    EXPECT_DOUBLE_EQ(viewVolume.zNear, -500.0);
+    EXPECT_DOUBLE_EQ(viewVolume.zFar, 500.0);
+}

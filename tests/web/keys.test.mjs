@@ -39,12 +39,13 @@ const shift = 1;
 const ctrl = 2;
 const alt = 4;
 
-it("makes Ctrl's control characters as Xlib's XLookupString makes them", () => {
+it("makes Ctrl's control characters of the letters as Xlib's XLookupString does, and of nothing else", () => {
   const cases = [
-    ['x', 24], ['a', 1], ['z', 26], ['X', 24], ['@', 0], ['[', 27], ['_', 31], ['~', 30], [' ', 0],
-    ['2', 0], ['3', 27], ['4', 28], ['7', 31], ['8', 127], ['/', 31],
-    // No control character: left as they are.
-    ['1', 49], ['9', 57], ['#', 35], ['é', 233],
+    ['x', 24], ['a', 1], ['z', 26], ['X', 24], ['A', 1], ['Z', 26],
+    // Xlib's terminal-era ones are not made: Ctrl+3 and Ctrl+[ would be Esc,
+    // which ends the program, on keys that are the browser's.
+    ['3', 51], ['[', 91], ['@', 64], ['_', 95], ['~', 126], [' ', 32], ['2', 50], ['8', 56], ['/', 47],
+    ['1', 49], ['9', 57], ['#', 35], ['é', 233], ['-', 45], ['=', 61],
   ];
   for (const [key, expected] of cases) {
     assert.deepEqual(keys.glutKey(key, 'KeyQ', false, ctrl), { character: expected }, `Ctrl+${key}`);
@@ -114,10 +115,24 @@ it("leaves the browser its shortcuts while the program still has the key", () =>
   const cases = [
     ['w', ctrl, false, true], ['R', ctrl | shift, false, true], ['F5', 0, false, true], ['Tab', 0, false, true],
     ['F11', 0, false, true], ['x', 0, true, true],
-    ['x', 0, false, false], ['x', alt, false, false], ['3', ctrl, false, false], ['ArrowLeft', ctrl, false, false],
+    // Ctrl with a digit (the browser's tabs), and its zoom: Ctrl with +, -, = and 0.
+    ['3', ctrl, false, true], ['1', ctrl, false, true], ['0', ctrl, false, true], ['=', ctrl, false, true],
+    ['-', ctrl, false, true], ['+', ctrl | shift, false, true], ['_', ctrl | shift, false, true],
+    ['x', 0, false, false], ['x', alt, false, false], ['3', 0, false, false], ['-', 0, false, false],
+    ['[', ctrl, false, false], ['ArrowLeft', ctrl, false, false],
     ['Escape', ctrl, false, false], ['#', shift, false, false], ['F2', 0, false, false],
   ];
   for (const [key, modifiers, metaKey, expected] of cases) {
     assert.equal(keys.leftToBrowser(key, modifiers, metaKey), expected, `${key} with ${modifiers}, meta ${metaKey}`);
+  }
+});
+
+it("makes a letter capital with the page's Shift toggle, as the keyboard's Shift does", () => {
+  const cases = [
+    ['x', shift, 'X'], ['a', shift | ctrl, 'A'], ['x', 0, 'x'], ['x', ctrl | alt, 'x'],
+    ['X', shift, 'X'], ['3', shift, '3'], ['ArrowLeft', shift, 'ArrowLeft'], ['é', shift, 'é'],
+  ];
+  for (const [key, toggles, expected] of cases) {
+    assert.equal(library.withToggledShift(key, toggles), expected, `${key} with the toggles ${toggles}`);
   }
 });

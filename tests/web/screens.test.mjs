@@ -105,28 +105,13 @@ inEachBrowser('screens', (name, browser) => {
       await view.close();
     }
   });
-  // The window's corner dragged by the mouse, by (dx, dy) CSS pixels (or as
-  // far as the viewport allows), in `moves` moves.
-  async function dragTheCorner(view, dx, dy, moves = 6) {
-    const box = await (await view.page.$('#resize')).boundingBox();
-    const x = box.x + box.width / 2;
-    const y = box.y + box.height / 2;
-    const viewport = await view.page.evaluate(() => [innerWidth, innerHeight]);
-    dx = Math.max(1 - x, Math.min(viewport[0] - 1 - x, dx));
-    dy = Math.max(1 - y, Math.min(viewport[1] - 1 - y, dy));
-    await view.page.mouse.move(x, y);
-    await view.page.mouse.down();
-    for (let i = 1; i <= moves; i++) await view.page.mouse.move(x + Math.round((dx * i) / moves), y + Math.round((dy * i) / moves));
-    await view.page.mouse.up();
-  }
-
   it("the window's corner resizes it, wider and narrower, taller and shorter, and each size is the Linux build's at that size", async () => {
     const view = await openPage(browser());
     try {
       const [width, height] = windowSize();
       for (const [dx, dy] of [[120, 60], [-280, 140]]) {
         const before = (await canvasFacts(view)).buffer;
-        await dragTheCorner(view, dx, dy);
+        await view.dragCorner(dx, dy);
         const size = [before[0] + dx, before[1] + dy];
         await view.page.waitForFunction((w, h) => canvas.width === w && canvas.height === h, { timeout: 10000 }, ...size);
         const facts = await canvasFacts(view);
@@ -152,10 +137,10 @@ inEachBrowser('screens', (name, browser) => {
   it("the window's corner goes no smaller than 100 x 50 and no wider than the page", async () => {
     const view = await openPage(browser());
     try {
-      await dragTheCorner(view, -1000, -1000);
+      await view.dragCorner(-1000, -1000);
       await view.page.waitForFunction(() => canvas.width === 100 && canvas.height === 50, { timeout: 10000 });
       const pageWidth = await view.page.evaluate(() => document.body.clientWidth);
-      await dragTheCorner(view, 4000, 10);
+      await view.dragCorner(4000, 10);
       // Beyond the page's width the corner goes on, the window no further.
       await view.page.waitForFunction((w) => canvas.width === w, { timeout: 10000 }, pageWidth);
       const facts = await canvasFacts(view);

@@ -30,14 +30,6 @@ function generator(start) {
 const keys = ['a', 'A', 'b', 'B', 'x', 'X', 'y', 'Y', 'z', 'Z', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'Enter'];
 const modifierSets = [[], ['Shift'], ['Control'], ['Alt'], ['Shift', 'Control'], ['Control', 'Alt'], ['Shift', 'Alt']];
 
-async function memory(view, cdp) {
-  const wasm = await view.page.evaluate(() => HEAPU8.length);
-  if (!cdp) return { wasm };
-  await cdp.send('HeapProfiler.collectGarbage');
-  const { usedSize } = await cdp.send('Runtime.getHeapUsage');
-  return { wasm, js: usedSize };
-}
-
 // The wheel is buttons 4 and 5 to X: WebKitGTK's page never sees those of
 // the window tool, and with Ctrl held MiniBrowser zooms itself; its turn is
 // left out there (the draw of the random numbers stays the same).
@@ -85,13 +77,13 @@ inEachBrowser('a soak', (name, browser) => {
       for (let i = 0; i < eventsIn(name); i++) {
         if (i === warmUpIn(name)) {
           await view.frames();
-          settled = await memory(view, cdp);
+          settled = await view.memory(cdp);
         }
         await randomEvent(view, random, box, name !== 'webkit');
         assert.equal(await view.exitStatus(), null, `the program ended at event ${i} (seed ${seed})`);
       }
       await view.frames();
-      const end = await memory(view, cdp);
+      const end = await view.memory(cdp);
       assert.equal(end.wasm, settled.wasm, 'the WebAssembly memory did not grow');
       if (cdp) assert.ok(end.js - settled.js < heapMarginBytes, `the JavaScript heap grew from ${settled.js} to ${end.js} bytes`);
       assert.deepEqual(view.errors, []);

@@ -155,6 +155,31 @@ export class PageView {
     return this.picture();
   }
 
+  // The window's corner dragged by the mouse, by (dx, dy) CSS pixels (or as
+  // far as the viewport allows), in `moves` moves.
+  async dragCorner(dx, dy, moves = 6) {
+    const box = await (await this.page.$('#resize')).boundingBox();
+    const x = box.x + box.width / 2;
+    const y = box.y + box.height / 2;
+    const viewport = await this.page.evaluate(() => [innerWidth, innerHeight]);
+    dx = Math.max(1 - x, Math.min(viewport[0] - 1 - x, dx));
+    dy = Math.max(1 - y, Math.min(viewport[1] - 1 - y, dy));
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+    for (let i = 1; i <= moves; i++) await this.page.mouse.move(x + Math.round((dx * i) / moves), y + Math.round((dy * i) / moves));
+    await this.page.mouse.up();
+  }
+
+  // What the page holds: the program's WebAssembly memory, and in Chromium
+  // (given its DevTools session) the JavaScript heap after a collection.
+  async memory(cdp) {
+    const wasm = await this.page.evaluate(() => HEAPU8.length);
+    if (!cdp) return { wasm };
+    await cdp.send('HeapProfiler.collectGarbage');
+    const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+    return { wasm, js: usedSize };
+  }
+
   async exitStatus() {
     return this.page.evaluate(() => document.body.getAttribute('data-exit-status'));
   }
