@@ -16,7 +16,13 @@ if (!page || !icon || !output) {
 }
 
 let html = readFileSync(page, 'utf8');
-const digest = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+// A hash is of the text as the browser's HTML parser hands it on: line
+// ends made LF, and each NUL made U+FFFD. Emscripten 4 and later put the
+// WebAssembly into the script as raw bytes (NULs among them), which its
+// loader reads back from the U+FFFDs; older ones as base64, where both
+// texts are the same.
+const parsedText = (text) => text.replace(/\r\n?/g, '\n').replace(/\0/g, '\uFFFD');
+const digest = (text) => `'sha256-${createHash('sha256').update(parsedText(text), 'utf8').digest('base64')}'`;
 const inlineBodies = (tag) =>
   [...html.matchAll(new RegExp(`<${tag}(\\s[^>]*)?>([\\s\\S]*?)</${tag}>`, 'g'))]
     .filter((match) => !/\ssrc=/.test(match[1] ?? ''))
