@@ -41,12 +41,20 @@ mirror=$(grep -v -- -security <<< "$mirror" | grep -m1 debian || true)
 echo "piuparts on $(basename "$package"), in $codename from $mirror"
 check "the release and its archive are known" '[[ -n "$codename" && -n "$mirror" ]]'
 
+# piuparts' chroot reads the archive as this machine's apt does: where apt
+# here is told to take Release files past their Valid-Until date (a frozen
+# mirror of Debian testing, whose Release files carry one), so is piuparts'.
+piuparts_options=()
+if grep -qi 'Check-Valid-Until "false"' <<< "$(apt-config dump Acquire::Check-Valid-Until 2> /dev/null)"; then
+    piuparts_options+=(--no-check-valid-until)
+fi
+
 # piuparts' own log, kept with the work folder until the end; its last
 # lines say what failed. No upgrade test: the archive has no Velmora.
 log=$work/piuparts.log
 started=$SECONDS
 check "piuparts installs, removes and purges it cleanly" \
-    'piuparts --distribution="$codename" --mirror="$mirror main" --no-upgrade-test \
+    'piuparts --distribution="$codename" --mirror="$mirror main" --no-upgrade-test "${piuparts_options[@]}" \
         --tmpdir="$work" --log-file="$log" "$package" > /dev/null 2>&1'
 echo "piuparts took $((SECONDS - started)) s"
 grep -q "PASS: All tests" "$log" 2> /dev/null || tail -n 40 "$log" 2> /dev/null | sed 's/^/    /'
