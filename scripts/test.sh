@@ -53,9 +53,9 @@ bash "$velmora_root/scripts/arm64.sh" "$@"
 
 # The release files, as scripts/release.sh makes them into release/, built
 # again elsewhere and otherwise (a folder with spaces, German from Debian's
-# locales) and compared byte for byte (diffoscope says where two differ); then Debian's own checks of the release's packages:
-# lintian on both, and piuparts on the amd64 one in a fresh chroot of this
-# release.
+# locales) and compared byte for byte (diffoscope says where two differ);
+# then Debian's own checks of the release's packages: lintian on both, and
+# piuparts on the amd64 one in a fresh chroot of this release.
 install_packages_not_yet_installed diffoscope-minimal piuparts debootstrap msitools locales
 bash "$velmora_root/scripts/release.sh"
 echo "building the release files again, and comparing"

@@ -45,17 +45,24 @@ var LibraryVelmoraPointer = {
       for (var button = 0; held; button++, held >>= 1) {
         if (held & 1) VelmoraCalls.mouseButton(button, 1, VelmoraPointer.mouseLast, VelmoraPointer.mouseModifiers);
       }
-      var touch = VelmoraPointer.touch;
-      if (touch) {
-        clearTimeout(touch.timer);
-        VelmoraPointer.touch = null;
-        if (touch.pressed) VelmoraCalls.mouseButton(0, 1, touch.last, touch.modifiers);
-      }
-      var pair = VelmoraPointer.pair;
-      if (pair) {
+      if (VelmoraPointer.touch) VelmoraPointer.releaseTouch(VelmoraPointer.touch);
+      if (VelmoraPointer.pair) {
+        VelmoraPointer.releasePair(VelmoraPointer.pair);
         VelmoraPointer.pair = null;
-        if (!pair.ended && pair.modifiers) VelmoraCalls.mouseButton(0, 1, pair.last || pair.middle, pair.modifiers);
       }
+    },
+
+    // The one finger's drag ended where the finger last was.
+    releaseTouch: function(touch) {
+      clearTimeout(touch.timer);
+      VelmoraPointer.touch = null;
+      if (touch.pressed) VelmoraCalls.mouseButton(0, 1, touch.last, touch.modifiers);
+    },
+
+    // The two fingers' gesture ended where it last was, once.
+    releasePair: function(pair) {
+      if (!pair.ended && pair.modifiers) VelmoraCalls.mouseButton(0, 1, pair.last || pair.middle, pair.modifiers);
+      pair.ended = true;
     },
 
     canvasPoint: function(event) {
@@ -157,9 +164,7 @@ var LibraryVelmoraPointer = {
     // A second finger ends the one finger's drag where it last was, and
     // starts the two fingers' gesture.
     startPair: function(touch, first, second) {
-      clearTimeout(touch.timer);
-      if (touch.pressed) VelmoraCalls.mouseButton(0, 1, touch.last, touch.modifiers);
-      VelmoraPointer.touch = null;
+      VelmoraPointer.releaseTouch(touch);
       var a = VelmoraPointer.canvasPoint(first);
       var b = VelmoraPointer.canvasPoint(second);
       VelmoraPointer.pair = {
@@ -202,9 +207,7 @@ var LibraryVelmoraPointer = {
     // The first finger to lift ends the gesture; the other then does nothing
     // until it lifts too.
     endPair: function(event) {
-      var pair = VelmoraPointer.pair;
-      if (!pair.ended && pair.modifiers) VelmoraCalls.mouseButton(0, 1, pair.last || pair.middle, pair.modifiers);
-      pair.ended = true;
+      VelmoraPointer.releasePair(VelmoraPointer.pair);
       if (event.touches.length == 0) VelmoraPointer.pair = null;
     },
 

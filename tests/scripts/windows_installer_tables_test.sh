@@ -43,7 +43,8 @@ check "it is a 64-bit installer" 'grep -qx "Template: x64;1033" <<< "$summary"'
 # Directory_, Directory_Parent, DefaultDir.
 check "it installs into Program Files\\Velmora" \
     'rows Directory | grep -qx "INSTALLDIR	ProgramFiles64Folder	Velmora"'
-files=$(rows File | cut -f3 | sort | tr '\n' ' ')
+files_table=$(rows File)
+files=$(cut -f3 <<< "$files_table" | sort | tr '\n' ' ')
 check "it installs velmora.exe, README.txt and LICENSE.txt and nothing else" \
     '[[ "$files" == "LICENSE.txt README.txt velmora.exe " ]]'
 # Shortcut, Directory_, Name, Component_, Target, Arguments, Description,
@@ -62,12 +63,13 @@ check "the shortcut starts the installed velmora.exe in its folder, with its ico
 # Component, ComponentId, Directory_, Attributes, Condition, KeyPath;
 # Registry, Root, Key, Name, Value, Component_.
 shortcut_component=$(cut -f4 <<< "$shortcut")
-component_row=$(rows Component | awk -F '\t' -v name="$shortcut_component" '$1 == name')
+components=$(rows Component)
+component_row=$(awk -F '\t' -v name="$shortcut_component" '$1 == name' <<< "$components")
 key_path=$(cut -f6 <<< "$component_row")
 registry=$(rows Registry)
 key_row=$(awk -F '\t' -v key="$key_path" '$1 == key' <<< "$registry")
 check "the shortcut's component holds no file" \
-    '[[ -n "$shortcut_component" && -z $(rows File | awk -F "\t" -v c="$shortcut_component" "\$2 == c") ]]'
+    '[[ -n "$shortcut_component" && -z $(awk -F "\t" -v c="$shortcut_component" "\$2 == c" <<< "$files_table") ]]'
 check "the shortcut's component is keyed by a registry value (attribute 4) in the Start menu" \
     '[[ $(cut -f3 <<< "$component_row") == ProgramMenuFolder && $(( $(cut -f4 <<< "$component_row") & 4 )) -eq 4 ]]'
 check "its key is Velmora's own value under HKEY_CURRENT_USER (root 1)" \
@@ -75,8 +77,6 @@ check "its key is Velmora's own value under HKEY_CURRENT_USER (root 1)" \
 check "that value is the install's one registry value" '[[ -n "$registry" && $(wc -l <<< "$registry") -eq 1 ]]'
 # A component of Program Files is keyed by its file, and holds no
 # shortcut and no registry value.
-components=$(rows Component)
-files_table=$(rows File)
 while read -r component; do
     component_key=$(awk -F '\t' -v c="$component" '$1 == c { print $6 }' <<< "$components")
     check "component $component is keyed by a file of its own, and holds no shortcut or registry value" \
@@ -96,7 +96,7 @@ fixed_file_version() {
     local ms=${hex:8:8} ls=${hex:16:8}
     printf '%d.%d.%d.%d\n' "0x${ms:6:2}${ms:4:2}" "0x${ms:2:2}${ms:0:2}" "0x${ls:6:2}${ls:4:2}" "0x${ls:2:2}${ls:0:2}"
 }
-exe_row=$(rows File | awk -F '\t' '$1 == "velmora.exe"')
+exe_row=$(awk -F '\t' '$1 == "velmora.exe"' <<< "$files_table")
 check "velmora.exe is versioned in the File table as $version.0, in US English" \
     '[[ $(cut -f5,6 <<< "$exe_row") == "$version.0	1033" ]]'
 # InstallLocation of the entry: an immediate property-setting custom

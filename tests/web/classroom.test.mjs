@@ -24,24 +24,6 @@ before(async () => {
   references.start = await NativeViewer.pictureAt(...windowSize());
 });
 
-// Where the canvas and the corner are, the page's widths, and the canvas's
-// drawing buffer.
-async function layout(view) {
-  return view.page.evaluate(() => {
-    const box = (e) => {
-      const r = e.getBoundingClientRect();
-      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
-    };
-    return {
-      canvas: box(document.getElementById('canvas')),
-      corner: box(document.getElementById('resize')),
-      buffer: [canvas.width, canvas.height],
-      viewport: [document.documentElement.clientWidth, document.documentElement.clientHeight],
-      sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
-    };
-  });
-}
-
 // The corner sits just below the canvas's bottom right corner.
 function assertCornerAtTheCanvas(facts, what) {
   assert.ok(Math.abs(facts.corner.right - facts.canvas.right) <= 1, `${what}: the corner's right ${facts.corner.right}, the canvas's ${facts.canvas.right}`);
@@ -69,7 +51,7 @@ async function settledBuffer(view) {
     const d = window.devicePixelRatio || 1;
     return canvas.width === Math.max(1, Math.round(r.width * d)) && canvas.height === Math.max(1, Math.round(r.height * d));
   }, { timeout: 10000 });
-  return (await layout(view)).buffer;
+  return (await view.canvasFacts()).buffer;
 }
 
 async function tap(view, selector) {
@@ -98,7 +80,7 @@ inEachBrowser('the corner, the keys and the end in a class', (name, browser) => 
       await touch.touchEnd();
       const [width, height] = windowSize();
       await waitForBuffer(view, width + 40, height + 20);
-      const facts = await layout(view);
+      const facts = await view.canvasFacts();
       assertCornerAtTheCanvas(facts, 'after a finger');
       assert.equal(facts.sideways, 0, 'nothing scrolls sideways');
       assertLooksLike(await view.picture(), await NativeViewer.pictureAt(width + 40, height + 20), `${name} resized by a finger`);
@@ -213,12 +195,12 @@ inEachBrowser('the page in a class', (name, browser) => {
     const view = await openPage(browser(), undefined, { viewport: [1024, 768] });
     try {
       await view.dragCorner(2000, 100);
-      const wide = await layout(view);
+      const wide = await view.canvasFacts();
       assert.equal(wide.sideways, 0);
       await view.page.setViewport({ width: 360, height: 640 });
       await view.page.waitForFunction((w) => canvas.getBoundingClientRect().width < w, { timeout: 10000 }, wide.canvas.width);
       await settledBuffer(view);
-      const narrow = await layout(view);
+      const narrow = await view.canvasFacts();
       assert.equal(narrow.sideways, 0, 'nothing scrolls sideways');
       assert.ok(narrow.canvas.right <= narrow.viewport[0], `the canvas ends at ${narrow.canvas.right} in ${narrow.viewport[0]}`);
       const shape = (facts) => facts.canvas.width / facts.canvas.height;
@@ -232,7 +214,7 @@ inEachBrowser('the page in a class', (name, browser) => {
       for (let i = 0; i < 100; i++) await view.page.keyboard.press('ArrowDown');
       await settledBuffer(view);
       await view.page.evaluate(() => canvas.scrollIntoView({ block: 'start' }));
-      const tall = await layout(view);
+      const tall = await view.canvasFacts();
       assert.ok(tall.canvas.height > 500, `the window grew to ${tall.canvas.height} tall`);
       assert.ok(tall.corner.bottom <= tall.viewport[1], `the corner's bottom ${tall.corner.bottom} within the screen's ${tall.viewport[1]}`);
       assert.deepEqual(view.errors, []);
@@ -250,7 +232,7 @@ inEachBrowser('the page in a class', (name, browser) => {
       const [width, height] = windowSize();
       await waitForBuffer(view, width + 20, height + 20);
       assertLooksLike(await view.picture(), await NativeViewer.pictureAt(width + 20, height + 20), `${name} resized by the arrows`);
-      assertCornerAtTheCanvas(await layout(view), 'after the arrows');
+      assertCornerAtTheCanvas(await view.canvasFacts(), 'after the arrows');
       // Other keys still reach the program from the corner.
       await view.page.keyboard.press('x');
       assertLooksLike(await view.picture(), await NativeViewer.pictureAt(width + 20, height + 20, [{ key: 'x' }]), `${name} x after the arrows`);

@@ -16,14 +16,6 @@ import { openPage, windowSize } from './support/page.mjs';
 import { assertLooksLike, isBackground, pixel } from './support/pictures.mjs';
 import { play } from './support/sequences.mjs';
 
-async function canvasFacts(view) {
-  return view.page.evaluate(() => ({
-    buffer: [canvas.width, canvas.height],
-    shown: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
-    sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
-  }));
-}
-
 // The sequences' inputs at a density of 2: every position doubled.
 const doubled = [
   { drag: ['shift', 240, 180, 350, 260] },
@@ -43,7 +35,7 @@ inEachBrowser('screens', (name, browser) => {
     const scaled = name === 'webkit' ? await launchBrowser(name, { density: 2 }) : null;
     const view = scaled ? await openPage(scaled.browser) : await openPage(browser(), undefined, { density: 2 });
     try {
-      const facts = await canvasFacts(view);
+      const facts = await view.canvasFacts();
       assert.deepEqual(facts.buffer, [2 * width, 2 * height]);
       assert.deepEqual(facts.shown, [width, height]);
       const first = await view.picture();
@@ -66,11 +58,11 @@ inEachBrowser('screens', (name, browser) => {
       const [width, height] = windowSize();
       const view = await openPage(browser(), undefined, { viewport: [800, 600], density: 1 });
       try {
-        assert.deepEqual((await canvasFacts(view)).buffer, [width, height]);
+        assert.deepEqual((await view.canvasFacts()).buffer, [width, height]);
         for (const [density, viewportWidth] of [[2, 700], [1.5, 760], [1, 800]]) {
           await view.page.setViewport({ width: viewportWidth, height: 600, deviceScaleFactor: density });
           await view.page.waitForFunction((w) => canvas.width === w, { timeout: 10000 }, Math.round(width * density));
-          assert.deepEqual((await canvasFacts(view)).buffer, [Math.round(width * density), Math.round(height * density)]);
+          assert.deepEqual((await view.canvasFacts()).buffer, [Math.round(width * density), Math.round(height * density)]);
         }
         assertLooksLike(await view.picture(), await NativeViewer.pictureAt(width, height), `${name} back at a density of 1`);
         assert.deepEqual(view.errors, []);
@@ -84,7 +76,7 @@ inEachBrowser('screens', (name, browser) => {
     if (name === 'webkit') return t.skip("MiniBrowser's window is no narrower than its toolbar, 447 pixels");
     const view = await openPage(browser(), undefined, { viewport: [360, 740], touch: name === 'chromium', mobile: name === 'chromium' });
     try {
-      const facts = await canvasFacts(view);
+      const facts = await view.canvasFacts();
       // The page's width less its margins, at the window's 2:1: on a phone
       // (Chromium's, with scroll bars over the page) 328 x 164.
       const width = (await view.page.evaluate(() => document.documentElement.clientWidth)) - 32;
@@ -110,11 +102,11 @@ inEachBrowser('screens', (name, browser) => {
     try {
       const [width, height] = windowSize();
       for (const [dx, dy] of [[120, 60], [-280, 140]]) {
-        const before = (await canvasFacts(view)).buffer;
+        const before = (await view.canvasFacts()).buffer;
         await view.dragCorner(dx, dy);
         const size = [before[0] + dx, before[1] + dy];
         await view.page.waitForFunction((w, h) => canvas.width === w && canvas.height === h, { timeout: 10000 }, ...size);
-        const facts = await canvasFacts(view);
+        const facts = await view.canvasFacts();
         assert.deepEqual(facts.shown, size);
         assertLooksLike(await view.picture(), await NativeViewer.pictureAt(...size), `${name} resized to ${size.join(' x ')}`);
       }
@@ -143,7 +135,7 @@ inEachBrowser('screens', (name, browser) => {
       await view.dragCorner(4000, 10);
       // Beyond the page's width the corner goes on, the window no further.
       await view.page.waitForFunction((w) => canvas.width === w, { timeout: 10000 }, pageWidth);
-      const facts = await canvasFacts(view);
+      const facts = await view.canvasFacts();
       assert.equal(facts.sideways, 0, 'nothing scrolls sideways');
       assertLooksLike(await view.picture(), await NativeViewer.pictureAt(...facts.buffer), `${name} at the page's width`);
     } finally {

@@ -59,6 +59,27 @@ export class PageView {
     return box;
   }
 
+  // The canvas's drawing buffer and the size it shows, where it and the
+  // window's corner are in the viewport, the viewport's size, and how far
+  // the page scrolls sideways.
+  async canvasFacts() {
+    return this.page.evaluate(() => {
+      const box = (e) => {
+        const r = e.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+      };
+      const shown = canvas.getBoundingClientRect();
+      return {
+        buffer: [canvas.width, canvas.height],
+        shown: [shown.width, shown.height],
+        canvas: box(canvas),
+        corner: box(document.getElementById('resize')),
+        viewport: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+        sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+      };
+    });
+  }
+
   // Device pixels of the canvas's drawing buffer to each CSS pixel it shows:
   // the screen's density.
   async density() {
