@@ -18,16 +18,26 @@ set(VELMORA_X_TEST_PROPERTIES FIXTURES_REQUIRED xdisplay ENVIRONMENT ${VELMORA_T
 # The real-GL tests that Linux adds to every platform's: the drags and
 # keys through the real handlers (with a stand-in for GLUT's modifiers),
 # the way of fullscreen (asked of the window manager), the tessellation and the scene read back from
-# the screen, and the vertex arrays' drawing against immediate mode.
+# the screen, and the page's GL layer's matrices against Mesa's.
 target_sources(velmora_gl_tests PRIVATE
   view/drag_gl_test.cpp
   view/keys_gl_test.cpp
   platform/fullscreen_way_gl_test.cpp
   app/tessellation_gl_test.cpp
   app/scene_gl_test.cpp
-  geometry/array_sink_gl_test.cpp)
-target_link_libraries(velmora_gl_tests PRIVATE velmora_xsession)
+  platform/web/gl/matrix_gl_test.cpp)
+target_link_libraries(velmora_gl_tests PRIVATE velmora_xsession velmora_webgl_core)
 gtest_discover_tests(velmora_gl_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
+
+# The page's GL layer's calls (platform/web/gl/gl_calls.cpp), natively,
+# against a stand-in for its WebGL side that keeps the buffers as the
+# uploads leave them: GL 1.1's errors, and what each frame sends and draws,
+# the spheres' own drawing among it. The layer is the program's GL here:
+# no GL library on the link line.
+add_executable(velmora_webgl_calls_tests platform/web/gl/gl_layer_calls_test.cpp
+  ${PROJECT_SOURCE_DIR}/platform/web/gl/gl_calls.cpp ${PROJECT_SOURCE_DIR}/geometry/sphere.cpp)
+target_link_libraries(velmora_webgl_calls_tests PRIVATE velmora_webgl_core velmora_geometry_core GTest::gtest GTest::gtest_main)
+gtest_discover_tests(velmora_webgl_calls_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "DISPLAY=")
 
 # Call order and counts, against the recording GL/GLX/GLUT in place of the
 # real libraries; main() of the program is compiled in under another name.

@@ -41,7 +41,7 @@ var LibraryVelmoraWindow = {
     // reshape at its size, the first frame with it. That frame is drawn at
     // the browser's next animation frame, in a task of its own: the start
     // (the WebAssembly's, with the WebGL context) and the first drawing
-    // (which compiles the GL emulation's shaders) would otherwise be one
+    // (which compiles the shaders) would otherwise be one
     // long task that keeps the page from answering.
     start: function() {
       VelmoraWindow.started = true;

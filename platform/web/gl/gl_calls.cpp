@@ -1,0 +1,362 @@
+// The page's OpenGL 1.1: the calls the program makes, with GL 1.1's meaning,
+// over WebGL. Matrices, colours and vertices stay in the module's memory;
+// webgl.js gets one call a run (its upload where its bytes changed, and its
+// draw under the run's matrix) and one for each change of WebGL's state.
+#include "platform/web/gl/matrix.h"
+#include "platform/web/gl/runs.h"
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+// webgl.js. A run's vertices are RunVertex's 24 bytes each; `upload` is a
+// RunUpload::Kind; `matrix` is the 16 floats of projection x model-view.
+extern "C" {
+void velmoraWebglClear(GLbitfield mask, float red, float green, float blue, float alpha);
+void velmoraWebglViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+void velmoraWebglDepthTest(int enabled, GLenum function);
+void velmoraWebglQuadIndices(const std::uint32_t* indices, int quads);
+void velmoraWebglDrawRun(int run, int quads, const RunVertex* vertices, int upload, int first, int count, int drawn,
+                         const float* matrix);
+}
+
+namespace {
+
+// Runs are told apart by their place in the frame, counted from the frame's
+// clear; past the last of these, runs share the last record (and are sent
+// each time, as nothing then stays the same).
+constexpr int runsKept = 16;
+
+struct GlState {
+    GLenum error = GL_NO_ERROR;
+    GLenum matrixMode = GL_MODELVIEW;
+    MatrixStack modelview;
+    MatrixStack projection;
+    MatrixStack texture;
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    GLint viewport[4] = {0, 0, 0, 0};
+    bool depthTest = false;
+    GLenum depthFunction = GL_LESS;
+    RecordedRun* run = nullptr; // between glBegin and glEnd
+    int runsThisFrame = 0;
+    int quadIndicesSent = 0; // quads whose triangles WebGL's index buffer holds
+    std::vector<RecordedRun> runs = std::vector<RecordedRun>(runsKept);
+};
+
+GlState& state()
+{
+    static GlState s = [] {
+        GlState fresh;
+        matrixStackReset(fresh.modelview);
+        matrixStackReset(fresh.projection);
+        matrixStackReset(fresh.texture);
+        return fresh;
+    }();
+    return s;
+}
+
+// GL keeps the first error until glGetError reads it.
+void fail(GLenum error)
+{
+    if (state().error == GL_NO_ERROR)
+        state().error = error;
+}
+
+// Between glBegin and glEnd only vertices and colours are GL's to take.
+bool outsideBeginEnd()
+{
+    if (state().run == nullptr)
+        return true;
+    fail(GL_INVALID_OPERATION);
+    return false;
+}
+
+MatrixStack& currentStack()
+{
+    GlState& s = state();
+    if (s.matrixMode == GL_PROJECTION)
+        return s.projection;
+    if (s.matrixMode == GL_TEXTURE)
+        return s.texture;
+    return s.modelview;
+}
+
+Matrix4& currentMatrix()
+{
+    return matrixStackTop(currentStack());
+}
+
+void sendQuadIndicesFor(int quads)
+{
+    GlState& s = state();
+    if (quads <= s.quadIndicesSent)
+        return;
+    // Half as many again, so that a tessellation that grows a step at a
+    // time does not send them at every step.
+    const int wanted = quads + quads / 2;
+    std::vector<std::uint32_t> indices;
+    appendQuadTriangles(indices, 0, wanted);
+    velmoraWebglQuadIndices(indices.data(), wanted);
+    s.quadIndicesSent = wanted;
+}
+
+// The one capability the layer has: the depth test.
+void setCapability(GLenum capability, bool on)
+{
+    if (!outsideBeginEnd())
+        return;
+    if (capability != GL_DEPTH_TEST) {
+        fail(GL_INVALID_ENUM);
+        return;
+    }
+    GlState& s = state();
+    s.depthTest = on;
+    velmoraWebglDepthTest(on ? 1 : 0, s.depthFunction);
+}
+
+} // namespace
+
+extern "C" {
+
+GLenum glGetError()
+{
+    const GLenum error = state().error;
+    state().error = GL_NO_ERROR;
+    return error;
+}
+
+void glBegin(GLenum mode)
+{
+    GlState& s = state();
+    if (s.run != nullptr) {
+        fail(GL_INVALID_OPERATION);
+        return;
+    }
+    if (mode != GL_TRIANGLES && mode != GL_QUADS) {
+        fail(GL_INVALID_ENUM);
+        return;
+    }
+    const int place = s.runsThisFrame < runsKept ? s.runsThisFrame : runsKept - 1;
+    ++s.runsThisFrame;
+    s.run = &s.runs[place];
+    runBegin(*s.run, mode == GL_QUADS ? RunPrimitive::quads : RunPrimitive::triangles);
+}
+
+void glEnd()
+{
+    GlState& s = state();
+    if (s.run == nullptr) {
+        fail(GL_INVALID_OPERATION);
+        return;
+    }
+    RecordedRun& run = *s.run;
+    s.run = nullptr;
+    const RunUpload upload = runEnd(run);
+    const bool quads = run.primitive == RunPrimitive::quads;
+    if (quads)
+        sendQuadIndicesFor(run.count / 4);
+    const Matrix4 transform = matrixProduct(matrixStackTop(s.projection), matrixStackTop(s.modelview));
+    velmoraWebglDrawRun(static_cast<int>(&run - s.runs.data()), quads ? 1 : 0, run.vertices.data(), upload.kind,
+                        upload.first, upload.count, run.count, transform.m);
+}
+
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    GlState& s = state();
+    // Outside glBegin and glEnd a vertex draws nothing.
+    if (s.run != nullptr)
+        runVertex(*s.run, RunVertex{x, y, z, s.colour[0], s.colour[1], s.colour[2]});
+}
+
+void glColor3f(GLfloat red, GLfloat green, GLfloat blue)
+{
+    float* colour = state().colour;
+    colour[0] = red;
+    colour[1] = green;
+    colour[2] = blue;
+    colour[3] = 1.0f;
+}
+
+void glMatrixMode(GLenum mode)
+{
+    if (!outsideBeginEnd())
+        return;
+    if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE) {
+        fail(GL_INVALID_ENUM);
+        return;
+    }
+    state().matrixMode = mode;
+}
+
+void glLoadIdentity()
+{
+    if (outsideBeginEnd())
+        currentMatrix() = matrixIdentity();
+}
+
+void glPushMatrix()
+{
+    if (!outsideBeginEnd())
+        return;
+    const GLenum error = matrixStackPush(currentStack());
+    if (error != GL_NO_ERROR)
+        fail(error);
+}
+
+void glPopMatrix()
+{
+    if (!outsideBeginEnd())
+        return;
+    const GLenum error = matrixStackPop(currentStack());
+    if (error != GL_NO_ERROR)
+        fail(error);
+}
+
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (outsideBeginEnd())
+        matrixTranslate(currentMatrix(), x, y, z);
+}
+
+void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
+{
+    if (outsideBeginEnd())
+        matrixRotate(currentMatrix(), degrees, x, y, z);
+}
+
+void glScalef(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (outsideBeginEnd())
+        matrixScale(currentMatrix(), x, y, z);
+}
+
+// The volume in single precision, as Mesa keeps it.
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar)
+{
+    if (!outsideBeginEnd())
+        return;
+    if (left == right || bottom == top || zNear == zFar) {
+        fail(GL_INVALID_VALUE);
+        return;
+    }
+    matrixOrtho(currentMatrix(), static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
+                static_cast<float>(top), static_cast<float>(zNear), static_cast<float>(zFar));
+}
+
+void glGetFloatv(GLenum name, GLfloat* values)
+{
+    if (!outsideBeginEnd())
+        return;
+    GlState& s = state();
+    const float* from = nullptr;
+    int count = 16;
+    switch (name) {
+    case GL_MODELVIEW_MATRIX:
+        from = matrixStackTop(s.modelview).m;
+        break;
+    case GL_PROJECTION_MATRIX:
+        from = matrixStackTop(s.projection).m;
+        break;
+    case GL_TEXTURE_MATRIX:
+        from = matrixStackTop(s.texture).m;
+        break;
+    case GL_CURRENT_COLOR:
+        from = s.colour;
+        count = 4;
+        break;
+    case GL_COLOR_CLEAR_VALUE:
+        from = s.clearColour;
+        count = 4;
+        break;
+    case GL_VIEWPORT:
+        for (int i = 0; i < 4; ++i)
+            values[i] = static_cast<float>(s.viewport[i]);
+        return;
+    default:
+        fail(GL_INVALID_ENUM);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        values[i] = from[i];
+}
+
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    if (!outsideBeginEnd())
+        return;
+    if (width < 0 || height < 0) {
+        fail(GL_INVALID_VALUE);
+        return;
+    }
+    GLint* viewport = state().viewport;
+    viewport[0] = x;
+    viewport[1] = y;
+    viewport[2] = width;
+    viewport[3] = height;
+    velmoraWebglViewport(x, y, width, height);
+}
+
+void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
+{
+    if (!outsideBeginEnd())
+        return;
+    const auto clamp = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
+    float* colour = state().clearColour;
+    colour[0] = clamp(red);
+    colour[1] = clamp(green);
+    colour[2] = clamp(blue);
+    colour[3] = clamp(alpha);
+}
+
+// A clear of the colour buffer starts a frame: the runs after it are
+// matched, place by place, with the last frame's.
+void glClear(GLbitfield mask)
+{
+    if (!outsideBeginEnd())
+        return;
+    constexpr GLbitfield buffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT;
+    if ((mask & ~buffers) != 0) {
+        fail(GL_INVALID_VALUE);
+        return;
+    }
+    GlState& s = state();
+    if ((mask & GL_COLOR_BUFFER_BIT) != 0)
+        s.runsThisFrame = 0;
+    // A WebGL canvas has no accumulation buffer to clear.
+    const float* c = s.clearColour;
+    velmoraWebglClear(mask & ~GL_ACCUM_BUFFER_BIT, c[0], c[1], c[2], c[3]);
+}
+
+void glDepthFunc(GLenum function)
+{
+    if (!outsideBeginEnd())
+        return;
+    if (function < GL_NEVER || function > GL_ALWAYS) {
+        fail(GL_INVALID_ENUM);
+        return;
+    }
+    GlState& s = state();
+    s.depthFunction = function;
+    velmoraWebglDepthTest(s.depthTest ? 1 : 0, function);
+}
+
+void glEnable(GLenum capability)
+{
+    setCapability(capability, true);
+}
+
+void glDisable(GLenum capability)
+{
+    setCapability(capability, false);
+}
+
+// The browser shows the frame when the display callback returns; nothing
+// waits on an earlier flush.
+void glFlush()
+{
+    outsideBeginEnd();
+}
+
+} // extern "C"

@@ -1,0 +1,152 @@
+// The page's GL layer's WebGL side: the window's context, one shader
+// program, a buffer for each run that gl_calls.cpp keeps, and the index
+// buffer of the quads' triangles. gl_calls.cpp decides what to send; this
+// file only sends it.
+var LibraryVelmoraWebgl = {
+  $VelmoraWebgl: {
+    gl: null,
+    transform: null,  // the shader's matrix
+    buffers: [],      // one per run
+    indexType: 0,     // of the quads' index buffer
+    quadsPerDraw: 0,  // quads one draw can index: all, or as 16-bit indices reach
+
+    vertexShader: 'attribute vec3 position;\n' +
+      'attribute vec3 colour;\n' +
+      'uniform mat4 transform;\n' +
+      'varying vec3 shade;\n' +
+      'void main() {\n' +
+      '  gl_Position = transform * vec4(position, 1.0);\n' +
+      '  shade = colour;\n' +
+      '}\n',
+    // Smooth shading: the colour interpolated across each triangle, clamped
+    // as GL clamps a vertex's colour, in the most precision the device has.
+    fragmentShader: '#ifdef GL_FRAGMENT_PRECISION_HIGH\n' +
+      'precision highp float;\n' +
+      '#else\n' +
+      'precision mediump float;\n' +
+      '#endif\n' +
+      'varying vec3 shade;\n' +
+      'void main() {\n' +
+      '  gl_FragColor = vec4(clamp(shade, 0.0, 1.0), 1.0);\n' +
+      '}\n',
+
+    shader: function(gl, type, source) {
+      var shader = gl.createShader(type);
+      gl.shaderSource(shader, source);
+      gl.compileShader(shader);
+      return shader;
+    },
+
+    // The program every draw uses, current from here on; the position is
+    // attribute 0, the colour 1, both from the run's buffer, 24 bytes a vertex.
+    setUp: function(gl) {
+      var program = gl.createProgram();
+      gl.attachShader(program, VelmoraWebgl.shader(gl, gl.VERTEX_SHADER, VelmoraWebgl.vertexShader));
+      gl.attachShader(program, VelmoraWebgl.shader(gl, gl.FRAGMENT_SHADER, VelmoraWebgl.fragmentShader));
+      gl.bindAttribLocation(program, 0, 'position');
+      gl.bindAttribLocation(program, 1, 'colour');
+      gl.linkProgram(program);
+      if (!gl.getProgramParameter(program, gl.LINK_STATUS) && !gl.isContextLost())
+        abort('WebGL could not link the shader program: ' + gl.getProgramInfoLog(program));
+      gl.useProgram(program);
+      gl.enableVertexAttribArray(0);
+      gl.enableVertexAttribArray(1);
+      VelmoraWebgl.transform = gl.getUniformLocation(program, 'transform');
+      gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
+      // 32-bit indices where WebGL has them (nearly everywhere), so that a
+      // sphere's bands are one draw; else as many quads as 16 bits index.
+      if (gl.getExtension('OES_element_index_uint')) {
+        VelmoraWebgl.indexType = gl.UNSIGNED_INT;
+        VelmoraWebgl.quadsPerDraw = Infinity;
+      } else {
+        VelmoraWebgl.indexType = gl.UNSIGNED_SHORT;
+        VelmoraWebgl.quadsPerDraw = 16384;
+      }
+      VelmoraWebgl.gl = gl;
+    },
+
+    // The run's attributes from `vertex` on in the bound buffer.
+    pointAt: function(gl, vertex) {
+      gl.vertexAttribPointer(0, 3, gl.FLOAT, false, 24, vertex * 24);
+      gl.vertexAttribPointer(1, 3, gl.FLOAT, false, 24, vertex * 24 + 12);
+    }
+  },
+
+  // The window is the canvas, with WebGL's context as GLUT's display mode
+  // asks for it: a depth buffer, no alpha, no multisampling (as Linux's).
+  glutCreateWindow__deps: ['$VelmoraWebgl', '$GLUT'],
+  glutCreateWindow: function(name) {
+    var mode = GLUT.initDisplayMode;
+    var gl = Module['canvas'].getContext('webgl', {
+      alpha: (mode & 0x0008) != 0,
+      depth: (mode & 0x0010) != 0,
+      stencil: (mode & 0x0020) != 0,
+      antialias: (mode & 0x0080) != 0
+    });
+    if (!gl) return 0;
+    Module.ctx = gl;
+    VelmoraWebgl.setUp(gl);
+    return 1;
+  },
+
+  velmoraWebglClear__deps: ['$VelmoraWebgl'],
+  velmoraWebglClear: function(mask, red, green, blue, alpha) {
+    var gl = VelmoraWebgl.gl;
+    gl.clearColor(red, green, blue, alpha);
+    gl.clear(mask);
+  },
+
+  velmoraWebglViewport__deps: ['$VelmoraWebgl'],
+  velmoraWebglViewport: function(x, y, width, height) {
+    VelmoraWebgl.gl.viewport(x, y, width, height);
+  },
+
+  velmoraWebglDepthTest__deps: ['$VelmoraWebgl'],
+  velmoraWebglDepthTest: function(enabled, func) {
+    var gl = VelmoraWebgl.gl;
+    if (enabled) gl.enable(gl.DEPTH_TEST);
+    else gl.disable(gl.DEPTH_TEST);
+    gl.depthFunc(func);
+  },
+
+  // The triangles of quads 0 .. quads - 1 (six 32-bit indices a quad, in
+  // the module's memory), or of as many as one draw can index.
+  velmoraWebglQuadIndices__deps: ['$VelmoraWebgl'],
+  velmoraWebglQuadIndices: function(indices, quads) {
+    var gl = VelmoraWebgl.gl;
+    var all = HEAPU32.subarray(indices >> 2, (indices >> 2) + 6 * Math.min(quads, VelmoraWebgl.quadsPerDraw));
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, VelmoraWebgl.indexType == gl.UNSIGNED_INT ? all : new Uint16Array(all),
+                  gl.STATIC_DRAW);
+  },
+
+  // A run: its upload (upload 1: a new buffer of `count` vertices; 2:
+  // vertices first .. first + count - 1 into the buffer; 0: none), then
+  // `drawn` vertices drawn as triangles or quads under `matrix`.
+  velmoraWebglDrawRun__deps: ['$VelmoraWebgl'],
+  velmoraWebglDrawRun: function(run, quads, vertices, upload, first, count, drawn, matrix) {
+    var gl = VelmoraWebgl.gl;
+    var buffers = VelmoraWebgl.buffers;
+    if (!buffers[run]) buffers[run] = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, buffers[run]);
+    if (upload == 1)
+      gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + 24 * count), gl.STATIC_DRAW);
+    else if (upload == 2)
+      gl.bufferSubData(gl.ARRAY_BUFFER, 24 * first, HEAPU8.subarray(vertices + 24 * first, vertices + 24 * (first + count)));
+    if (drawn == 0) return;
+    gl.uniformMatrix4fv(VelmoraWebgl.transform, false, HEAPF32.subarray(matrix >> 2, (matrix >> 2) + 16));
+    if (!quads) {
+      VelmoraWebgl.pointAt(gl, 0);
+      gl.drawArrays(gl.TRIANGLES, 0, drawn);
+      return;
+    }
+    var quadsLeft = drawn / 4;
+    for (var quad = 0; quadsLeft > 0; quad += VelmoraWebgl.quadsPerDraw) {
+      var these = Math.min(quadsLeft, VelmoraWebgl.quadsPerDraw);
+      VelmoraWebgl.pointAt(gl, 4 * quad);
+      gl.drawElements(gl.TRIANGLES, 6 * these, VelmoraWebgl.indexType, 0);
+      quadsLeft -= these;
+    }
+  }
+};
+
+mergeInto(LibraryManager.library, LibraryVelmoraWebgl);

@@ -1,0 +1,138 @@
+// The page's GL layer's record of the runs: what each frame sends to WebGL
+// (the whole run, the changed vertices, or nothing), and the quads' split.
+#include "platform/web/gl/runs.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+RunVertex corner(int i, float grey = 0.5f)
+{
+    return RunVertex{static_cast<float>(i), 0.25f * static_cast<float>(i), -1.0f, grey, grey, grey};
+}
+
+// One frame's run of `count` vertices (corner(i) but where `grey` says),
+// returning what its end asks to send.
+RunUpload frame(RecordedRun& run, RunPrimitive primitive, int count, int changedAt = -1, float grey = 0.9f)
+{
+    runBegin(run, primitive);
+    for (int i = 0; i < count; ++i)
+        runVertex(run, i == changedAt ? corner(i, grey) : corner(i));
+    return runEnd(run);
+}
+
+void expectUpload(const RunUpload& upload, RunUpload::Kind kind, int first, int count)
+{
+    EXPECT_EQ(upload.kind, kind);
+    if (kind != RunUpload::none) {
+        EXPECT_EQ(upload.first, first);
+        EXPECT_EQ(upload.count, count);
+    }
+}
+
+TEST(Runs, TheFirstFrameSendsTheWholeRunAndTheSameFrameAgainSendsNothing)
+{
+    RecordedRun run{};
+    expectUpload(frame(run, RunPrimitive::quads, 400), RunUpload::wholeBuffer, 0, 400);
+    for (int again = 0; again < 3; ++again) {
+        expectUpload(frame(run, RunPrimitive::quads, 400), RunUpload::none, 0, 0);
+        EXPECT_EQ(run.count, 400);
+    }
+}
+
+TEST(Runs, OneChangedColourSendsThatVertexAlone)
+{
+    RecordedRun run{};
+    frame(run, RunPrimitive::triangles, 300);
+    expectUpload(frame(run, RunPrimitive::triangles, 300, 123), RunUpload::part, 123, 1);
+    // Back as it was: that vertex again, and nothing the frame after.
+    expectUpload(frame(run, RunPrimitive::triangles, 300), RunUpload::part, 123, 1);
+    expectUpload(frame(run, RunPrimitive::triangles, 300), RunUpload::none, 0, 0);
+}
+
+TEST(Runs, AShorterRunDrawsLessAndSendsNothingALongerOneSendsItsWholeBuffer)
+{
+    RecordedRun run{};
+    frame(run, RunPrimitive::triangles, 300);
+    expectUpload(frame(run, RunPrimitive::triangles, 150), RunUpload::none, 0, 0);
+    EXPECT_EQ(run.count, 150);
+    // Its first 300 vertices are the buffer's still.
+    expectUpload(frame(run, RunPrimitive::triangles, 300), RunUpload::none, 0, 0);
+    expectUpload(frame(run, RunPrimitive::triangles, 303), RunUpload::wholeBuffer, 0, 303);
+}
+
+TEST(Runs, AnUnfinishedLastPrimitiveIsLeftOut)
+{
+    struct Case {
+        RunPrimitive primitive;
+        int recorded;
+        int drawn;
+    };
+    const Case cases[] = {
+        {RunPrimitive::triangles, 7, 6}, {RunPrimitive::triangles, 2, 0}, {RunPrimitive::quads, 11, 8},
+        {RunPrimitive::quads, 3, 0},     {RunPrimitive::quads, 12, 12},
+    };
+    for (const Case& c : cases) {
+        RecordedRun run{};
+        frame(run, c.primitive, c.recorded);
+        EXPECT_EQ(run.count, c.drawn) << c.recorded << " vertices recorded";
+    }
+}
+
+// A left-out corner still overwrites its place in the record; where that
+// place is inside WebGL's buffer, it is sent, so that the record and the
+// buffer stay the same bytes and a later frame that draws it is right.
+TEST(Runs, ALeftOutCornerInsideTheBufferIsSentSoThatTheRecordStaysTheBuffers)
+{
+    RecordedRun run{};
+    frame(run, RunPrimitive::triangles, 9);
+    expectUpload(frame(run, RunPrimitive::triangles, 7, 6), RunUpload::part, 6, 1);
+    EXPECT_EQ(run.count, 6);
+    expectUpload(frame(run, RunPrimitive::triangles, 9, 6), RunUpload::none, 0, 0);
+    expectUpload(frame(run, RunPrimitive::triangles, 9), RunUpload::part, 6, 1);
+}
+
+TEST(Runs, ALeftOutCornerPastTheBufferIsSentWithTheNextLargerRun)
+{
+    RecordedRun run{};
+    frame(run, RunPrimitive::triangles, 6);
+    expectUpload(frame(run, RunPrimitive::triangles, 7, 6), RunUpload::none, 0, 0);
+    expectUpload(frame(run, RunPrimitive::triangles, 9), RunUpload::wholeBuffer, 0, 9);
+}
+
+// Changes far apart are sent as the one span that holds them.
+TEST(Runs, ChangesAtBothEndsSendTheSpanBetween)
+{
+    RecordedRun run{};
+    frame(run, RunPrimitive::quads, 40);
+    runBegin(run, RunPrimitive::quads);
+    for (int i = 0; i < 40; ++i)
+        runVertex(run, i == 2 || i == 37 ? corner(i, 0.1f) : corner(i));
+    expectUpload(runEnd(run), RunUpload::part, 2, 36);
+}
+
+// Mesa's split: a, b, c and a, c, d.
+TEST(QuadTriangles, EachQuadIsItsFirstThreeCornersThenTheFirstTheThirdAndTheFourth)
+{
+    std::vector<std::uint32_t> indices;
+    appendQuadTriangles(indices, 0, 3);
+    const std::vector<std::uint32_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
+    EXPECT_EQ(indices, expected);
+    appendQuadTriangles(indices, 3, 1);
+    ASSERT_EQ(indices.size(), 24u);
+    EXPECT_EQ(std::vector<std::uint32_t>(indices.begin() + 18, indices.end()),
+              (std::vector<std::uint32_t>{12, 13, 14, 12, 14, 15}));
+}
+
+// Past 16 bits: the index of a corner of the 20,000th quad.
+TEST(QuadTriangles, IndicesReachPastSixteenBits)
+{
+    std::vector<std::uint32_t> indices;
+    appendQuadTriangles(indices, 0, 20000);
+    ASSERT_EQ(indices.size(), 120000u);
+    EXPECT_EQ(indices[6 * 19999 + 5], 79999u);
+}
+
+} // namespace
