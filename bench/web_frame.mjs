@@ -1,23 +1,30 @@
 // The page's frame in Chromium, in Firefox ESR and in WebKit (WebKitGTK's
-// MiniBrowser) beside the Linux build's: the same frames at the benchmark's sizes, in the
-// same run. The page is brought to each size
-// with the tessellation keys (sent in one go, so that no frame is drawn
-// between them), and its display callback is timed called directly: a run
-// of frames ended by reading one pixel back (which waits for WebGL to finish
+// MiniBrowser) beside the Linux build's: the same frames at the benchmark's
+// sizes, in the same run. The page is brought to each size with the
+// tessellation keys (sent in one go, so that no frame is drawn between
+// them), and its display callback is timed called directly: a run of
+// frames ended by reading one pixel back (which waits for WebGL to finish
 // drawing them all), divided by their number. A read back after every frame
 // would time the browser's wake-up of its GPU process as well, up to a
-// display refresh (16 ms) at the smallest size, which no user's frame waits for.
-// Reads the native medians of BM_Frame from Google Benchmark's JSON, prints
-// the table and writes it into bench/README.md between its markers.
-//   node bench/web_frame.mjs PAGE.html RESULTS.json README.md
+// display refresh (16 ms) at the smallest size, which no user's frame waits
+// for. Within each run the time until the last display callback returns is
+// the layer's own CPU time (the program's WebAssembly and the GL layer's
+// JavaScript, with WebGL's calls as far as they are the page's), the rest
+// up to the pixel the browser's (its GPU process and rasteriser). WebGL's
+// uploads and draws are counted by wrapping the context's functions.
+// Reads the native medians of BM_Frame and BM_OwnWork from Google
+// Benchmark's JSON, prints the table, writes it into bench/README.md
+// between its markers and the figures as JSON for bench/web_plot.sh.
+//   node bench/web_frame.mjs PAGE.html RESULTS.json README.md WEB-RESULTS.json
 import { execFileSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, statSync, writeFileSync } from 'node:fs';
+import { cpus } from 'node:os';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tools/web/browsers.mjs';
 
-const [pagePath, resultsPath, readmePath] = process.argv.slice(2);
-if (!pagePath || !resultsPath || !readmePath) {
-  console.error('usage: node bench/web_frame.mjs PAGE.html RESULTS.json README.md');
+const [pagePath, resultsPath, readmePath, webResultsPath] = process.argv.slice(2);
+if (!pagePath || !resultsPath || !readmePath || !webResultsPath) {
+  console.error('usage: node bench/web_frame.mjs PAGE.html RESULTS.json README.md WEB-RESULTS.json');
   process.exit(2);
 }
 const sizes = [
@@ -29,11 +36,13 @@ const sizes = [
 const frames = Number(process.env.VELMORA_WEB_BENCH_FRAMES ?? 10);
 const runs = 5;
 
-function nativeMedians() {
+// The medians of one benchmark, ms by size.
+function nativeMedians(benchmark) {
   const results = JSON.parse(readFileSync(resultsPath, 'utf8'));
   const medians = new Map();
+  const pattern = new RegExp(`^${benchmark}/rings:(\\d+)/segments:(\\d+)/real_time_median$`);
   for (const b of results.benchmarks) {
-    const m = /^BM_Frame\/rings:(\d+)\/segments:(\d+)\/real_time_median$/.exec(b.name);
+    const m = pattern.exec(b.name);
     if (m) medians.set(`${m[1]}x${m[2]}`, b.real_time); // milliseconds
   }
   return medians;
@@ -55,73 +64,134 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-// The page's frame times in one browser, ms per frame by size.
+// WebGL's calls that upload or draw, counted on the page's context.
+function countWebglCalls() {
+  const gl = Module.ctx;
+  const counts = { uploads: 0, uploadBytes: 0, draws: 0, programs: 0 };
+  const wrap = (name, count) => {
+    const call = gl[name];
+    gl[name] = function (...args) {
+      count(args);
+      return call.apply(gl, args);
+    };
+  };
+  wrap('bufferData', (args) => {
+    counts.uploads += 1;
+    counts.uploadBytes += args[1].byteLength ?? 0;
+  });
+  wrap('bufferSubData', (args) => {
+    counts.uploads += 1;
+    counts.uploadBytes += args[2].byteLength;
+  });
+  wrap('drawArrays', () => (counts.draws += 1));
+  wrap('drawElements', () => (counts.draws += 1));
+  wrap('useProgram', () => (counts.programs += 1));
+  window.velmoraBenchCounts = () => {
+    const now = { ...counts };
+    for (const key of Object.keys(counts)) counts[key] = 0;
+    return now;
+  };
+}
+
+// The page at each size in one browser: ms per frame, the layer's CPU
+// time of a frame, and WebGL's calls per frame, at the first frame of the
+// size and steady after it.
 async function timeThePage(name) {
   const launched = await launchBrowser(name);
-  const times = new Map();
+  const figures = new Map();
   try {
     const page = await launched.browser.newPage();
     await page.goto(pathToFileURL(pagePath).href);
-    await page.waitForFunction(() => typeof GLUT !== 'undefined' && Boolean(GLUT.displayFunc));
+    await page.waitForFunction(() => typeof GLUT !== 'undefined' && Boolean(GLUT.displayFunc) && Boolean(Module.ctx));
+    await page.evaluate(countWebglCalls);
     let [rings, segments] = [18, 36];
     for (const [r, s] of sizes) {
       await pressKeys(page, 'a', r - rings);
       await pressKeys(page, 'b', s - segments);
       [rings, segments] = [r, s];
-      const runTimes = await page.evaluate(async (n, runs) => {
+      const measured = await page.evaluate(async (n, runs) => {
         await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
         const display = getWasmTableEntry(GLUT.displayFunc);
         const gl = Module.ctx;
         const pixel = new Uint8Array(4);
+        const read = () => gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
         const run = (count) => {
           const start = performance.now();
           for (let i = 0; i < count; i++) display();
-          gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-          return (performance.now() - start) / count;
+          const returned = performance.now();
+          read();
+          return { frame: (performance.now() - start) / count, cpu: (returned - start) / count };
         };
-        run(1); // the first frame at a size pays for first touches
+        read();
+        window.velmoraBenchCounts();
+        // The first frame at a size sends the new tessellation and pays
+        // for first touches.
+        const first = run(1);
+        const firstCalls = window.velmoraBenchCounts();
         const out = [];
         for (let i = 0; i < runs; i++) out.push(run(n));
-        return out;
+        const steadyCalls = window.velmoraBenchCounts();
+        return { first, firstCalls, runs: out, steadyCalls, frames: n * runs };
       }, frames, runs);
-      times.set(`${r}x${s}`, median(runTimes));
+      const perFrame = (count) => count / measured.frames;
+      figures.set(`${r}x${s}`, {
+        frame: median(measured.runs.map((m) => m.frame)),
+        cpu: median(measured.runs.map((m) => m.cpu)),
+        firstFrame: measured.first.frame,
+        firstUploads: measured.firstCalls.uploads,
+        firstUploadBytes: measured.firstCalls.uploadBytes,
+        uploads: perFrame(measured.steadyCalls.uploads),
+        draws: perFrame(measured.steadyCalls.draws),
+        programs: perFrame(measured.steadyCalls.programs),
+      });
     }
     await page.close();
   } finally {
     await launched.close();
   }
-  return times;
+  return figures;
 }
 
-const native = nativeMedians();
-const chromium = await timeThePage('chromium');
-const firefox = await timeThePage('firefox');
-const webkit = await timeThePage('webkit');
+const nativeFrame = nativeMedians('BM_Frame');
+const nativeOwn = nativeMedians('BM_OwnWork');
+const engines = ['chromium', 'firefox', 'webkit'];
+const measured = {};
+for (const engine of engines) measured[engine] = await timeThePage(engine);
 const rows = sizes.map(([r, s]) => {
   const size = `${r}x${s}`;
-  return { size, chromium: chromium.get(size), firefox: firefox.get(size), webkit: webkit.get(size), native: native.get(size) };
+  const row = { size, vertices: 2 * 4 * r * s, native: nativeFrame.get(size), nativeOwn: nativeOwn.get(size) };
+  for (const engine of engines) row[engine] = measured[engine].get(size);
+  return row;
 });
+const pageBytes = statSync(pagePath).size;
 
 const shell = (command) => execFileSync('sh', ['-c', `${command} 2>/dev/null || true`], { encoding: 'utf8' }).trim();
 const chromiumVersion = shell('chromium --version') || 'Chromium';
 const firefoxVersion = shell('firefox-esr --version') || 'Firefox ESR';
 const webkitVersion = shell("dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0");
-const ms = (v) => (v === undefined ? '-' : v.toFixed(3));
+const ms = (v) => (v === undefined ? '-' : v < 10 ? v.toFixed(3) : v.toFixed(1));
 const ratio = (a, b) => (a === undefined || b === undefined ? '-' : (a / b).toFixed(2));
+const count = (v) => (Number.isInteger(v) ? String(v) : v.toFixed(2));
+const titles = { chromium: 'Chromium', firefox: 'Firefox', webkit: 'WebKit' };
 const table = [
   `The page's frame in ${chromiumVersion} (headless, WebGL by SwiftShader), in ${firefoxVersion}`,
   `(headless on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) and in WebKitGTK ${webkitVersion}`,
-  "(MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside `BM_Frame`, the same run",
-  `(ms per frame; the page's: the median of ${runs} runs of ${frames} frames each):`,
+  "(MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside `BM_Frame` and `BM_OwnWork`,",
+  `the same run, on ${cpus().length} cores (ms per frame; the page's: the median of ${runs} runs of ${frames} frames each;`,
+  "\"layer\": the display callback's own time in the page, its WebAssembly and JavaScript, up to its return).",
+  `The page is ${pageBytes.toLocaleString('en')} bytes (${(pageBytes / 1024).toFixed(1)} KiB).`,
   '',
-  '| size | Chromium | Firefox | WebKit | native | Chromium / native | Firefox / native | WebKit / native |',
-  '|---|---|---|---|---|---|---|---|',
-  ...rows.map(
-    (r) =>
-      `| ${r.size} | ${ms(r.chromium)} | ${ms(r.firefox)} | ${ms(r.webkit)} | ${ms(r.native)} | ${ratio(r.chromium, r.native)} | ${ratio(r.firefox, r.native)} | ${ratio(r.webkit, r.native)} |`,
+  '| size | native frame | native own work | engine | page frame | page / native | layer | layer / own work | browser after the layer | uploads a frame | draws a frame | first frame at the size | its uploads (MB) |',
+  '|---|---|---|---|---|---|---|---|---|---|---|---|---|',
+  ...rows.flatMap((r) =>
+    engines.map((engine) => {
+      const e = r[engine];
+      return `| ${r.size} | ${ms(r.native)} | ${ms(r.nativeOwn)} | ${titles[engine]} | ${ms(e.frame)} | ${ratio(e.frame, r.native)} | ${ms(e.cpu)} | ${ratio(e.cpu, r.nativeOwn)} | ${ms(e.frame - e.cpu)} | ${count(e.uploads)} | ${count(e.draws)} | ${ms(e.firstFrame)} | ${e.firstUploads} (${(e.firstUploadBytes / 1e6).toFixed(1)}) |`;
+    }),
   ),
 ].join('\n');
 console.log(table);
+writeFileSync(webResultsPath, JSON.stringify({ pageBytes, rows }, null, 2) + '\n');
 const readme = readFileSync(readmePath, 'utf8');
 const begin = '<!-- web frame: written by scripts/bench.sh -->';
 const end = '<!-- end of web frame -->';

@@ -4,7 +4,9 @@
 # build/bench/results.json and draws from it, with gnuplot, the time per
 # vertex against the vertices per frame: build/bench/per-vertex.png. Then it
 # times the page's frame in Chromium, Firefox ESR and WebKitGTK at the same
-# sizes and writes the ratios into bench/README.md, and runs Lighthouse on
+# sizes (with the GL layer's own time and WebGL's uploads and draws) and
+# writes the table into bench/README.md and its plot to
+# build/bench/web-frame.png, and runs Lighthouse on
 # the page served from 127.0.0.1 (desktop and mobile), whose scores and
 # start it writes there too. Extra
 # arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
@@ -33,8 +35,12 @@ bash "$velmora_root/bench/plot.sh" "$results" "$plot"
 build_page "$velmora_root/build-web"
 install_browsers
 echo "timing the page's frame in Chromium, Firefox ESR and WebKitGTK"
+web_results=$velmora_native_build/bench/web-frame.json
+web_plot=${VELMORA_BENCH_WEB_PLOT:-$velmora_native_build/bench/web-frame.png}
 VELMORA_XTOOL="$velmora_native_build/tools/velmora_xtool" \
-    node "$velmora_root/bench/web_frame.mjs" "$velmora_page" "$results" "$velmora_root/bench/README.md"
+    node "$velmora_root/bench/web_frame.mjs" "$velmora_page" "$results" "$velmora_root/bench/README.md" "$web_results"
+echo "drawing $web_plot"
+bash "$velmora_root/bench/web_plot.sh" "$web_results" "$web_plot"
 
 # Lighthouse, from npm as bench/web/package-lock.json pins it: the
 # benchmark's alone, so the tests do not install it.
