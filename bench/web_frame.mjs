@@ -36,26 +36,18 @@ const sizes = [
 const frames = Number(process.env.VELMORA_WEB_BENCH_FRAMES ?? 10);
 const runs = 5;
 
-// The medians of one benchmark, ms by size.
-function nativeMedians(benchmark) {
+// The medians of one benchmark, ms by size: its real time, or with `cpu`
+// the benchmark thread's CPU time (for BM_Frame, the program's and Mesa's
+// work on the program's thread, without the waits for llvmpipe's threads).
+function nativeMedians(benchmark, cpu = false) {
   const results = JSON.parse(readFileSync(resultsPath, 'utf8'));
   const medians = new Map();
   const pattern = new RegExp(`^${benchmark}/rings:(\\d+)/segments:(\\d+)/real_time_median$`);
   for (const b of results.benchmarks) {
     const m = pattern.exec(b.name);
-    if (m) medians.set(`${m[1]}x${m[2]}`, b.real_time); // milliseconds
+    if (m) medians.set(`${m[1]}x${m[2]}`, cpu ? b.cpu_time : b.real_time); // milliseconds
   }
   return medians;
-}
-
-async function pressKeys(page, key, count) {
-  await page.evaluate(
-    (k, n) => {
-      for (let i = 0; i < n; i++) window.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true }));
-    },
-    key,
-    count,
-  );
 }
 
 const median = (values) => {
@@ -106,11 +98,9 @@ async function timeThePage(name) {
     await page.evaluate(countWebglCalls);
     let [rings, segments] = [18, 36];
     for (const [r, s] of sizes) {
-      await pressKeys(page, 'a', r - rings);
-      await pressKeys(page, 'b', s - segments);
+      const keys = [['a', r - rings], ['b', s - segments]];
       [rings, segments] = [r, s];
-      const measured = await page.evaluate(async (n, runs) => {
-        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const measured = await page.evaluate(async (keys, n, runs) => {
         const display = getWasmTableEntry(GLUT.displayFunc);
         const gl = Module.ctx;
         const pixel = new Uint8Array(4);
@@ -124,15 +114,21 @@ async function timeThePage(name) {
         };
         read();
         window.velmoraBenchCounts();
-        // The first frame at a size sends the new tessellation and pays
-        // for first touches.
+        // The keys in one go, then at once the first frame at the size: it
+        // sends the new tessellation and pays for first touches. The frame
+        // the keys asked for follows at the next animation frame.
+        for (const [key, count] of keys)
+          for (let i = 0; i < count; i++) window.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
         const first = run(1);
         const firstCalls = window.velmoraBenchCounts();
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        read();
+        window.velmoraBenchCounts();
         const out = [];
         for (let i = 0; i < runs; i++) out.push(run(n));
         const steadyCalls = window.velmoraBenchCounts();
         return { first, firstCalls, runs: out, steadyCalls, frames: n * runs };
-      }, frames, runs);
+      }, keys, frames, runs);
       const perFrame = (count) => count / measured.frames;
       figures.set(`${r}x${s}`, {
         frame: median(measured.runs.map((m) => m.frame)),
@@ -154,12 +150,13 @@ async function timeThePage(name) {
 
 const nativeFrame = nativeMedians('BM_Frame');
 const nativeOwn = nativeMedians('BM_OwnWork');
+const nativeCpu = nativeMedians('BM_Frame', true);
 const engines = ['chromium', 'firefox', 'webkit'];
 const measured = {};
 for (const engine of engines) measured[engine] = await timeThePage(engine);
 const rows = sizes.map(([r, s]) => {
   const size = `${r}x${s}`;
-  const row = { size, vertices: 2 * 4 * r * s, native: nativeFrame.get(size), nativeOwn: nativeOwn.get(size) };
+  const row = { size, vertices: 2 * 4 * r * s, native: nativeFrame.get(size), nativeCpu: nativeCpu.get(size), nativeOwn: nativeOwn.get(size) };
   for (const engine of engines) row[engine] = measured[engine].get(size);
   return row;
 });
@@ -176,17 +173,18 @@ const titles = { chromium: 'Chromium', firefox: 'Firefox', webkit: 'WebKit' };
 const table = [
   `The page's frame in ${chromiumVersion} (headless, WebGL by SwiftShader), in ${firefoxVersion}`,
   `(headless on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) and in WebKitGTK ${webkitVersion}`,
-  "(MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside `BM_Frame` and `BM_OwnWork`,",
-  `the same run, on ${cpus().length} cores (ms per frame; the page's: the median of ${runs} runs of ${frames} frames each;`,
-  "\"layer\": the display callback's own time in the page, its WebAssembly and JavaScript, up to its return).",
+  "(MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside `BM_Frame` (its time, and its CPU",
+  "time on the program's thread: the program's and Mesa's work without the waits) and `BM_OwnWork`, the same run,",
+  `on ${cpus().length} cores (ms per frame; the page's: the median of ${runs} runs of ${frames} frames each; "layer": the`,
+  "display callback's own time in the page, its WebAssembly and JavaScript, up to its return).",
   `The page is ${pageBytes.toLocaleString('en')} bytes (${(pageBytes / 1024).toFixed(1)} KiB).`,
   '',
-  '| size | native frame | native own work | engine | page frame | page / native | layer | layer / own work | browser after the layer | uploads a frame | draws a frame | first frame at the size | its uploads (MB) |',
-  '|---|---|---|---|---|---|---|---|---|---|---|---|---|',
+  '| size | native frame | its CPU | native own work | engine | page frame | page / native | layer | layer / own work | layer / native CPU | browser after the layer | uploads a frame | draws a frame | first frame at the size | its uploads (MB) |',
+  '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|',
   ...rows.flatMap((r) =>
     engines.map((engine) => {
       const e = r[engine];
-      return `| ${r.size} | ${ms(r.native)} | ${ms(r.nativeOwn)} | ${titles[engine]} | ${ms(e.frame)} | ${ratio(e.frame, r.native)} | ${ms(e.cpu)} | ${ratio(e.cpu, r.nativeOwn)} | ${ms(e.frame - e.cpu)} | ${count(e.uploads)} | ${count(e.draws)} | ${ms(e.firstFrame)} | ${e.firstUploads} (${(e.firstUploadBytes / 1e6).toFixed(1)}) |`;
+      return `| ${r.size} | ${ms(r.native)} | ${ms(r.nativeCpu)} | ${ms(r.nativeOwn)} | ${titles[engine]} | ${ms(e.frame)} | ${ratio(e.frame, r.native)} | ${ms(e.cpu)} | ${ratio(e.cpu, r.nativeOwn)} | ${ratio(e.cpu, r.nativeCpu)} | ${ms(e.frame - e.cpu)} | ${count(e.uploads)} | ${count(e.draws)} | ${ms(e.firstFrame)} | ${e.firstUploads} (${(e.firstUploadBytes / 1e6).toFixed(1)}) |`;
     }),
   ),
 ].join('\n');

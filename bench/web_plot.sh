@@ -2,8 +2,8 @@
 # Draws the page's frame against the Linux build's with gnuplot, from
 # bench/web_frame.mjs's JSON: one panel per engine, milliseconds per frame
 # against vertices per frame (both axes logarithmic) for the page's frame,
-# the GL layer's own time in it, the native frame and the native program's
-# own work.
+# the GL layer's own time in it, the native frame, its CPU time on the
+# program's thread and the native program's own work.
 #   web_plot.sh WEB-RESULTS.json OUTPUT.png
 set -euo pipefail
 results=${1:?usage: web_plot.sh WEB-RESULTS.json OUTPUT.png}
@@ -11,9 +11,9 @@ output=${2:?usage: web_plot.sh WEB-RESULTS.json OUTPUT.png}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-# "vertices native own page layer" per size, for ENGINE.
+# "vertices native native-cpu own page layer" per size, for ENGINE.
 for engine in chromium firefox webkit; do
-    jq -r --arg engine "$engine" '.rows[] | [.vertices, .native, .nativeOwn, .[$engine].frame, .[$engine].cpu] | @tsv' \
+    jq -r --arg engine "$engine" '.rows[] | [.vertices, .native, .nativeCpu, .nativeOwn, .[$engine].frame, .[$engine].cpu] | @tsv' \
         "$results" > "$data/$engine"
 done
 
@@ -29,10 +29,11 @@ set ylabel "ms per frame"
 set key top left
 do for [engine in "chromium firefox webkit"] {
     set title engine
-    plot "$data/".engine using 1:4 with linespoints title "page frame", \
-         "$data/".engine using 1:5 with linespoints title "GL layer's own time", \
+    plot "$data/".engine using 1:5 with linespoints title "page frame", \
+         "$data/".engine using 1:6 with linespoints title "GL layer's own time", \
          "$data/".engine using 1:2 with linespoints dashtype 2 title "native frame", \
-         "$data/".engine using 1:3 with linespoints dashtype 2 title "native own work"
+         "$data/".engine using 1:3 with linespoints dashtype 2 title "native frame's CPU", \
+         "$data/".engine using 1:4 with linespoints dashtype 2 title "native own work"
 }
 unset multiplot
 GNUPLOT

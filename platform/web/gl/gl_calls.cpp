@@ -10,15 +10,16 @@
 #include <cstdint>
 #include <vector>
 
-// webgl.js. A run's vertices are RunVertex's 24 bytes each; `upload` is a
-// RunUpload::Kind; `matrix` is the 16 floats of projection x model-view.
+// webgl.js. A run's vertices are RunVertex's 24 bytes each; `matrix` is the
+// 16 floats of projection x model-view.
 extern "C" {
 void velmoraWebglClear(GLbitfield mask, float red, float green, float blue, float alpha);
 void velmoraWebglViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 void velmoraWebglDepthTest(int enabled, GLenum function);
-void velmoraWebglQuadIndices(const std::uint32_t* indices, int quads);
-void velmoraWebglDrawRun(int run, int quads, const RunVertex* vertices, int upload, int first, int count, int drawn,
-                         const float* matrix);
+void velmoraWebglQuadIndices(const std::uint32_t* indices, int firstQuad, int quads, int allQuads);
+void velmoraWebglRunBuffer(int run, int vertices);
+void velmoraWebglRunVertices(int run, const RunVertex* vertices, int first, int count);
+void velmoraWebglDrawRun(int run, int quads, int drawn, const float* matrix);
 }
 
 namespace {
@@ -93,12 +94,19 @@ void sendQuadIndicesFor(int quads)
     GlState& s = state();
     if (quads <= s.quadIndicesSent)
         return;
-    // Half as many again, so that a tessellation that grows a step at a
-    // time does not send them at every step.
-    const int wanted = quads + quads / 2;
+    // A quarter more, so that a tessellation that grows a step at a time
+    // does not send them at every step; made and sent a piece at a time, so
+    // that the indices of the finest tessellation (some 70 MB) are never
+    // all in the module's memory.
+    const int wanted = quads + quads / 4;
+    constexpr int piece = 16384;
     std::vector<std::uint32_t> indices;
-    appendQuadTriangles(indices, 0, wanted);
-    velmoraWebglQuadIndices(indices.data(), wanted);
+    for (int first = 0; first < wanted; first += piece) {
+        const int these = wanted - first < piece ? wanted - first : piece;
+        indices.clear();
+        appendQuadTriangles(indices, first, these);
+        velmoraWebglQuadIndices(indices.data(), first, these, wanted);
+    }
     s.quadIndicesSent = wanted;
 }
 
@@ -154,12 +162,18 @@ void glEnd()
     RecordedRun& run = *s.run;
     s.run = nullptr;
     const RunUpload upload = runEnd(run);
+    const int place = static_cast<int>(&run - s.runs.data());
+    if (upload.kind == RunUpload::wholeBuffer)
+        velmoraWebglRunBuffer(place, upload.count);
+    if (upload.kind != RunUpload::none)
+        forEachRunPiece(run, upload.first, upload.count, [place](const RunVertex* vertices, int first, int count) {
+            velmoraWebglRunVertices(place, vertices, first, count);
+        });
     const bool quads = run.primitive == RunPrimitive::quads;
     if (quads)
         sendQuadIndicesFor(run.count / 4);
     const Matrix4 transform = matrixProduct(matrixStackTop(s.projection), matrixStackTop(s.modelview));
-    velmoraWebglDrawRun(static_cast<int>(&run - s.runs.data()), quads ? 1 : 0, run.vertices.data(), upload.kind,
-                        upload.first, upload.count, run.count, transform.m);
+    velmoraWebglDrawRun(place, quads ? 1 : 0, run.count, transform.m);
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)

@@ -4,7 +4,6 @@
 #include "platform/web/gl/runs.h"
 
 #include <climits>
-#include <cstring>
 
 void runBegin(RecordedRun& run, RunPrimitive primitive)
 {
@@ -14,16 +13,16 @@ void runBegin(RecordedRun& run, RunPrimitive primitive)
     run.changedEnd = 0;
 }
 
-void runVertex(RecordedRun& run, const RunVertex& vertex)
+// A vertex unlike the one in its place, or the record's next one (a frame
+// counts its vertices from 0, so a new one is always at the record's end).
+void runVertexChanged(RecordedRun& run, int i, const RunVertex& vertex)
 {
-    const int i = run.count++;
-    if (i < static_cast<int>(run.vertices.size())) {
-        if (std::memcmp(&run.vertices[i], &vertex, sizeof vertex) == 0)
-            return;
-        run.vertices[i] = vertex;
-    } else {
-        run.vertices.push_back(vertex);
+    if (i == run.recorded) {
+        if ((i >> runBlockShift) == static_cast<int>(run.blocks.size()))
+            run.blocks.push_back(std::make_unique<RunVertex[]>(runBlockVertices));
+        ++run.recorded;
     }
+    runVertexAt(run, i) = vertex;
     if (i < run.changedFirst)
         run.changedFirst = i;
     run.changedEnd = i + 1;

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 struct RunVertex {
@@ -16,17 +18,29 @@ struct RunVertex {
 
 enum class RunPrimitive { triangles, quads };
 
-// One run's record. `vertices` holds the bytes of the last upload for
-// indices below `bufferVertices` (the size of WebGL's buffer for this run)
-// but where `changedFirst` .. `changedEnd` say otherwise.
+// A run's record is kept in blocks of 65,536 vertices (1.5 MB), so that it
+// grows without being copied and holds no more than a block beyond what
+// was drawn: the record of the finest tessellation is some 190 MB a sphere.
+constexpr int runBlockShift = 16;
+constexpr int runBlockVertices = 1 << runBlockShift;
+
+// One run's record. Its first `recorded` vertices are the bytes of the last
+// upload for indices below `bufferVertices` (the size of WebGL's buffer for
+// this run) but where `changedFirst` .. `changedEnd` say otherwise.
 struct RecordedRun {
-    std::vector<RunVertex> vertices;
+    std::vector<std::unique_ptr<RunVertex[]>> blocks;
+    int recorded;       // vertices the blocks hold
     RunPrimitive primitive;
     int count;          // vertices recorded since this run's glBegin
     int bufferVertices; // vertices in WebGL's buffer for this run
     int changedFirst;   // vertices [changedFirst, changedEnd) differ from the buffer
     int changedEnd;
 };
+
+inline RunVertex& runVertexAt(const RecordedRun& run, int i)
+{
+    return run.blocks[i >> runBlockShift][i & (runBlockVertices - 1)];
+}
 
 // What the end of a run asks of WebGL: a buffer of `count` vertices (the
 // whole run, the buffer's old size too small), or the vertices
@@ -39,12 +53,47 @@ struct RunUpload {
 
 // Starts the run again for this frame, with its primitive.
 void runBegin(RecordedRun& run, RunPrimitive primitive);
-// Records one vertex, comparing it with the one in its place.
-void runVertex(RecordedRun& run, const RunVertex& vertex);
+// Records one vertex, comparing it with the one in its place: a frame like
+// the last costs a comparison of its bytes, written here to inline into
+// glVertex3f (a call of memcmp compares byte by byte in WebAssembly).
+inline bool sameBytes(const RunVertex& a, const RunVertex& b)
+{
+    std::uint64_t x[3];
+    std::uint64_t y[3];
+    static_assert(sizeof x == sizeof(RunVertex), "a vertex is three 64-bit words");
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
+}
+
+void runVertexChanged(RecordedRun& run, int i, const RunVertex& vertex);
+
+inline void runVertex(RecordedRun& run, const RunVertex& vertex)
+{
+    const int i = run.count++;
+    if (i < run.recorded && sameBytes(runVertexAt(run, i), vertex))
+        return;
+    runVertexChanged(run, i, vertex);
+}
+
 // Ends the run: the vertices of an unfinished last primitive left out, as
 // GL leaves them, and the upload that brings WebGL's buffer up to the run;
 // the record then counts that upload as done. `run.count` is what to draw.
 RunUpload runEnd(RecordedRun& run);
+
+// The vertices [first, first + count) of the record, as the pieces of
+// contiguous memory that hold them: piece(vertices, firstOfThem, howMany).
+template <typename Piece>
+void forEachRunPiece(const RecordedRun& run, int first, int count, Piece piece)
+{
+    while (count > 0) {
+        const int offset = first & (runBlockVertices - 1);
+        const int these = count < runBlockVertices - offset ? count : runBlockVertices - offset;
+        piece(&runVertexAt(run, first), first, these);
+        first += these;
+        count -= these;
+    }
+}
 
 // GL_QUADS as triangles: quad a, b, c, d as a, b, c and a, c, d, the split
 // Mesa makes of a quad, so that colours blend across the same diagonal.

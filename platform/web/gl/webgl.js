@@ -109,30 +109,46 @@ var LibraryVelmoraWebgl = {
     gl.depthFunc(func);
   },
 
-  // The triangles of quads 0 .. quads - 1 (six 32-bit indices a quad, in
-  // the module's memory), or of as many as one draw can index.
+  // The triangles of quads firstQuad .. firstQuad + quads - 1 (six 32-bit
+  // indices a quad, in the module's memory), a piece of the index buffer
+  // for allQuads that the piece at quad 0 makes; with 16-bit indices only
+  // as many as one draw can index.
   velmoraWebglQuadIndices__deps: ['$VelmoraWebgl'],
-  velmoraWebglQuadIndices: function(indices, quads) {
+  velmoraWebglQuadIndices: function(indices, firstQuad, quads, allQuads) {
     var gl = VelmoraWebgl.gl;
-    var all = HEAPU32.subarray(indices >> 2, (indices >> 2) + 6 * Math.min(quads, VelmoraWebgl.quadsPerDraw));
-    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, VelmoraWebgl.indexType == gl.UNSIGNED_INT ? all : new Uint16Array(all),
-                  gl.STATIC_DRAW);
+    var perDraw = VelmoraWebgl.quadsPerDraw;
+    var wide = VelmoraWebgl.indexType == gl.UNSIGNED_INT;
+    var bytes = wide ? 4 : 2;
+    if (firstQuad == 0) gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, 6 * bytes * Math.min(allQuads, perDraw), gl.STATIC_DRAW);
+    if (firstQuad >= perDraw) return;
+    var piece = HEAPU32.subarray(indices >> 2, (indices >> 2) + 6 * Math.min(quads, perDraw - firstQuad));
+    gl.bufferSubData(gl.ELEMENT_ARRAY_BUFFER, 6 * bytes * firstQuad, wide ? piece : new Uint16Array(piece));
   },
 
-  // A run: its upload (upload 1: a new buffer of `count` vertices; 2:
-  // vertices first .. first + count - 1 into the buffer; 0: none), then
-  // `drawn` vertices drawn as triangles or quads under `matrix`.
-  velmoraWebglDrawRun__deps: ['$VelmoraWebgl'],
-  velmoraWebglDrawRun: function(run, quads, vertices, upload, first, count, drawn, matrix) {
+  // A run's buffer, made anew for `vertices` vertices, its bytes to come.
+  velmoraWebglRunBuffer__deps: ['$VelmoraWebgl'],
+  velmoraWebglRunBuffer: function(run, vertices) {
     var gl = VelmoraWebgl.gl;
     var buffers = VelmoraWebgl.buffers;
     if (!buffers[run]) buffers[run] = gl.createBuffer();
     gl.bindBuffer(gl.ARRAY_BUFFER, buffers[run]);
-    if (upload == 1)
-      gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + 24 * count), gl.STATIC_DRAW);
-    else if (upload == 2)
-      gl.bufferSubData(gl.ARRAY_BUFFER, 24 * first, HEAPU8.subarray(vertices + 24 * first, vertices + 24 * (first + count)));
+    gl.bufferData(gl.ARRAY_BUFFER, 24 * vertices, gl.STATIC_DRAW);
+  },
+
+  // The run's vertices first .. first + count - 1, from the module's memory.
+  velmoraWebglRunVertices__deps: ['$VelmoraWebgl'],
+  velmoraWebglRunVertices: function(run, vertices, first, count) {
+    var gl = VelmoraWebgl.gl;
+    gl.bindBuffer(gl.ARRAY_BUFFER, VelmoraWebgl.buffers[run]);
+    gl.bufferSubData(gl.ARRAY_BUFFER, 24 * first, HEAPU8.subarray(vertices, vertices + 24 * count));
+  },
+
+  // The run's first `drawn` vertices as triangles or quads under `matrix`.
+  velmoraWebglDrawRun__deps: ['$VelmoraWebgl'],
+  velmoraWebglDrawRun: function(run, quads, drawn, matrix) {
+    var gl = VelmoraWebgl.gl;
     if (drawn == 0) return;
+    gl.bindBuffer(gl.ARRAY_BUFFER, VelmoraWebgl.buffers[run]);
     gl.uniformMatrix4fv(VelmoraWebgl.transform, false, HEAPF32.subarray(matrix >> 2, (matrix >> 2) + 16));
     if (!quads) {
       VelmoraWebgl.pointAt(gl, 0);

@@ -18,13 +18,14 @@ namespace {
 struct Draw {
     int run;
     bool quads;
-    int upload; // RunUpload::Kind
+    int uploads; // pieces of vertices sent for this run since its last draw
     std::vector<RunVertex> drawn; // what WebGL's buffer held for the draw
     float matrix[16];
 };
 
 struct FakeWebgl {
     std::map<int, std::vector<RunVertex>> buffers;
+    std::map<int, int> uploadsSinceDraw;
     std::vector<Draw> draws;
     int quadIndexUploads = 0;
     int quadIndicesHeld = 0;
@@ -43,30 +44,38 @@ void velmoraWebglClear(GLbitfield, float, float, float, float)
 }
 void velmoraWebglViewport(GLint, GLint, GLsizei, GLsizei) {}
 void velmoraWebglDepthTest(int, GLenum) {}
-void velmoraWebglQuadIndices(const std::uint32_t* indices, int quads)
+void velmoraWebglQuadIndices(const std::uint32_t* indices, int firstQuad, int quads, int allQuads)
 {
     ++webgl.quadIndexUploads;
-    // The split itself is runs_pure_test's; here, that the indices come whole.
-    EXPECT_EQ(indices[6 * quads - 1], static_cast<std::uint32_t>(4 * quads - 1));
-    webgl.quadIndicesHeld = quads;
+    // The split itself is runs_pure_test's; here, that the pieces come in
+    // order and whole, each quad's last corner where it belongs.
+    EXPECT_EQ(firstQuad, firstQuad == 0 ? 0 : webgl.quadIndicesHeld);
+    EXPECT_EQ(indices[6 * quads - 1], static_cast<std::uint32_t>(4 * (firstQuad + quads) - 1));
+    EXPECT_LE(firstQuad + quads, allQuads);
+    webgl.quadIndicesHeld = firstQuad + quads;
 }
-void velmoraWebglDrawRun(int run, int quads, const RunVertex* vertices, int upload, int first, int count, int drawn,
-                         const float* matrix)
+void velmoraWebglRunBuffer(int run, int vertices)
+{
+    // A new buffer's bytes are WebGL's zeros until they are sent.
+    webgl.buffers[run].assign(vertices, RunVertex{});
+}
+void velmoraWebglRunVertices(int run, const RunVertex* vertices, int first, int count)
 {
     std::vector<RunVertex>& buffer = webgl.buffers[run];
-    if (upload == RunUpload::wholeBuffer)
-        buffer.assign(vertices, vertices + count);
-    if (upload == RunUpload::part) {
-        ASSERT_LE(first + count, static_cast<int>(buffer.size()));
-        std::memcpy(&buffer[first], vertices + first, count * sizeof(RunVertex));
-    }
-    if (upload != RunUpload::none)
-        ++webgl.uploads;
+    ASSERT_LE(first + count, static_cast<int>(buffer.size()));
+    std::memcpy(&buffer[first], vertices, count * sizeof(RunVertex));
+    ++webgl.uploads;
+    ++webgl.uploadsSinceDraw[run];
+}
+void velmoraWebglDrawRun(int run, int quads, int drawn, const float* matrix)
+{
+    const std::vector<RunVertex>& buffer = webgl.buffers[run];
     ASSERT_LE(drawn, static_cast<int>(buffer.size()));
     if (quads) {
         EXPECT_LE(drawn / 4, webgl.quadIndicesHeld) << "the quads' indices reach every quad drawn";
     }
-    Draw d{run, quads != 0, upload, std::vector<RunVertex>(buffer.begin(), buffer.begin() + drawn), {}};
+    Draw d{run, quads != 0, webgl.uploadsSinceDraw[run], std::vector<RunVertex>(buffer.begin(), buffer.begin() + drawn), {}};
+    webgl.uploadsSinceDraw[run] = 0;
     std::memcpy(d.matrix, matrix, sizeof d.matrix);
     webgl.draws.push_back(d);
 }
@@ -263,7 +272,7 @@ TEST_F(GlLayer, AFrameWhoseVerticesDidNotChangeSendsNothingAndDrawsTwiceASphere)
         ASSERT_EQ(webgl.draws.size(), 4u);
         EXPECT_EQ(webgl.uploads, 0);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(webgl.draws[i].upload, RunUpload::none);
+            EXPECT_EQ(webgl.draws[i].uploads, 0);
             EXPECT_EQ(webgl.draws[i].drawn.size(), first[i].drawn.size());
             EXPECT_NE(std::memcmp(webgl.draws[i].matrix, first[i].matrix, sizeof first[i].matrix), 0)
                 << "draw " << i << " is under the turned matrix";
@@ -294,7 +303,8 @@ TEST_F(GlLayer, ANewTessellationIsSentAndDrawnWholeUpAndDown)
 }
 
 // Frames of the same runs in a new colour: every draw holds exactly the
-// colours sent, though only the changed bytes went.
+// colours sent, though only the changed bytes went; and a run longer than
+// a block of the record, sent in pieces, arrives whole.
 TEST_F(GlLayer, WhatIsDrawnIsWhatWasSentWhateverWasLeftOut)
 {
     for (int frame = 0; frame < 6; ++frame) {
@@ -314,6 +324,30 @@ TEST_F(GlLayer, WhatIsDrawnIsWhatWasSentWhateverWasLeftOut)
                 EXPECT_TRUE(sameVertex(drawn[k], sent[run][k])) << "frame " << frame << " run " << run << " vertex " << k;
         }
     }
+}
+
+TEST_F(GlLayer, ARunPastABlockOfTheRecordIsSentInPiecesAndDrawnWhole)
+{
+    // 200,001 vertices: three blocks of 65,536 and a part of a fourth.
+    const auto vertexAt = [](int k) { return RunVertex{0.5f * k, 1.0f, -1.0f, 0.25f, 0.5f, 0.75f}; };
+    const auto sent = drawRun(GL_TRIANGLES, 200001, vertexAt);
+    ASSERT_EQ(webgl.draws.size(), 1u);
+    EXPECT_EQ(webgl.draws[0].uploads, 4);
+    ASSERT_EQ(webgl.draws[0].drawn.size(), sent.size());
+    for (std::size_t k = 0; k < sent.size(); ++k)
+        ASSERT_TRUE(sameVertex(webgl.draws[0].drawn[k], sent[k])) << "vertex " << k;
+
+    startFrame();
+    const auto changed = drawRun(GL_TRIANGLES, 200001, [&](int k) {
+        RunVertex v = vertexAt(k);
+        if (k == 70000)
+            v.g = 0.0f;
+        return v;
+    });
+    ASSERT_EQ(webgl.draws.size(), 1u);
+    EXPECT_EQ(webgl.draws[0].uploads, 1);
+    EXPECT_TRUE(sameVertex(webgl.draws[0].drawn[70000], changed[70000]));
+    EXPECT_TRUE(sameVertex(webgl.draws[0].drawn[69999], sent[69999]));
 }
 
 TEST_F(GlLayer, GetFloatvAnswersBothMatricesAndTheCurrentColour)

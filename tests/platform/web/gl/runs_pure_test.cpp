@@ -113,6 +113,28 @@ TEST(Runs, ChangesAtBothEndsSendTheSpanBetween)
     expectUpload(runEnd(run), RunUpload::part, 2, 36);
 }
 
+// The record's blocks: a span across the end of one block is two pieces.
+TEST(Runs, ASpanAcrossABlocksEndIsTwoPiecesOfContiguousMemory)
+{
+    RecordedRun run{};
+    frame(run, RunPrimitive::triangles, 3 * 43691); // 131,073: past two blocks
+    struct Piece {
+        int first;
+        int count;
+    };
+    std::vector<Piece> pieces;
+    forEachRunPiece(run, 65530, 20, [&](const RunVertex* vertices, int first, int count) {
+        EXPECT_EQ(vertices, &runVertexAt(run, first));
+        EXPECT_EQ(vertices->x, static_cast<float>(first));
+        pieces.push_back({first, count});
+    });
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].first, 65530);
+    EXPECT_EQ(pieces[0].count, 6);
+    EXPECT_EQ(pieces[1].first, 65536);
+    EXPECT_EQ(pieces[1].count, 14);
+}
+
 // Mesa's split: a, b, c and a, c, d.
 TEST(QuadTriangles, EachQuadIsItsFirstThreeCornersThenTheFirstTheThirdAndTheFourth)
 {
