@@ -127,12 +127,20 @@ async function timeThePage(name) {
         const out = [];
         for (let i = 0; i < runs; i++) out.push(run(n));
         const steadyCalls = window.velmoraBenchCounts();
-        return { first, firstCalls, runs: out, steadyCalls, frames: n * runs };
+        // The same frames with WebGL's draws left out: the layer's own
+        // time where the browser draws as it is called (WebKit).
+        const draws = { drawArrays: gl.drawArrays, drawElements: gl.drawElements };
+        gl.drawArrays = gl.drawElements = () => {};
+        const alone = [];
+        for (let i = 0; i < runs; i++) alone.push(run(n).cpu);
+        Object.assign(gl, draws);
+        return { first, firstCalls, runs: out, alone, steadyCalls, frames: n * runs };
       }, keys, frames, runs);
       const perFrame = (count) => count / measured.frames;
       figures.set(`${r}x${s}`, {
         frame: median(measured.runs.map((m) => m.frame)),
         cpu: median(measured.runs.map((m) => m.cpu)),
+        alone: median(measured.alone),
         firstFrame: measured.first.frame,
         firstUploads: measured.firstCalls.uploads,
         firstUploadBytes: measured.firstCalls.uploadBytes,
@@ -176,15 +184,16 @@ const table = [
   "(MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside `BM_Frame` (its time, and its CPU",
   "time on the program's thread: the program's and Mesa's work without the waits) and `BM_OwnWork`, the same run,",
   `on ${cpus().length} cores (ms per frame; the page's: the median of ${runs} runs of ${frames} frames each; "layer": the`,
-  "display callback's own time in the page, its WebAssembly and JavaScript, up to its return).",
+  "display callback's time in the page up to its return, its WebAssembly and JavaScript and what WebGL's calls keep it;",
+  '"draws left out": the same with WebGL\'s draws left out, the layer\'s own work; "browser": the page\'s frame less that).',
   `The page is ${pageBytes.toLocaleString('en')} bytes (${(pageBytes / 1024).toFixed(1)} KiB).`,
   '',
-  '| size | native frame | its CPU | native own work | engine | page frame | page / native | layer | layer / own work | layer / native CPU | browser after the layer | uploads a frame | draws a frame | first frame at the size | its uploads (MB) |',
-  '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|',
+  '| size | native frame | its CPU | native own work | engine | page frame | page / native | layer | layer, draws left out | that / own work | that / native CPU | browser | uploads a frame | draws a frame | first frame at the size | its uploads (MB) |',
+  '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|',
   ...rows.flatMap((r) =>
     engines.map((engine) => {
       const e = r[engine];
-      return `| ${r.size} | ${ms(r.native)} | ${ms(r.nativeCpu)} | ${ms(r.nativeOwn)} | ${titles[engine]} | ${ms(e.frame)} | ${ratio(e.frame, r.native)} | ${ms(e.cpu)} | ${ratio(e.cpu, r.nativeOwn)} | ${ratio(e.cpu, r.nativeCpu)} | ${ms(e.frame - e.cpu)} | ${count(e.uploads)} | ${count(e.draws)} | ${ms(e.firstFrame)} | ${e.firstUploads} (${(e.firstUploadBytes / 1e6).toFixed(1)}) |`;
+      return `| ${r.size} | ${ms(r.native)} | ${ms(r.nativeCpu)} | ${ms(r.nativeOwn)} | ${titles[engine]} | ${ms(e.frame)} | ${ratio(e.frame, r.native)} | ${ms(e.cpu)} | ${ms(e.alone)} | ${ratio(e.alone, r.nativeOwn)} | ${ratio(e.alone, r.nativeCpu)} | ${ms(e.frame - e.alone)} | ${count(e.uploads)} | ${count(e.draws)} | ${ms(e.firstFrame)} | ${e.firstUploads} (${(e.firstUploadBytes / 1e6).toFixed(1)}) |`;
     }),
   ),
 ].join('\n');

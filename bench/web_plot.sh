@@ -13,7 +13,7 @@ trap 'rm -rf "$data"' EXIT
 
 # "vertices native native-cpu own page layer" per size, for ENGINE.
 for engine in chromium firefox webkit; do
-    jq -r --arg engine "$engine" '.rows[] | [.vertices, .native, .nativeCpu, .nativeOwn, .[$engine].frame, .[$engine].cpu] | @tsv' \
+    jq -r --arg engine "$engine" '.rows[] | [.vertices, .native, .nativeCpu, .nativeOwn, .[$engine].frame, .[$engine].alone] | @tsv' \
         "$results" > "$data/$engine"
 done
 
@@ -30,7 +30,7 @@ set key top left
 do for [engine in "chromium firefox webkit"] {
     set title engine
     plot "$data/".engine using 1:5 with linespoints title "page frame", \
-         "$data/".engine using 1:6 with linespoints title "GL layer's own time", \
+         "$data/".engine using 1:6 with linespoints title "layer's own time (draws left out)", \
          "$data/".engine using 1:2 with linespoints dashtype 2 title "native frame", \
          "$data/".engine using 1:3 with linespoints dashtype 2 title "native frame's CPU", \
          "$data/".engine using 1:4 with linespoints dashtype 2 title "native own work"
