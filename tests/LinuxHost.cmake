@@ -153,8 +153,8 @@ endforeach()
 
 # The drawing paths under valgrind's memcheck: no leak, no invalid access.
 # The recorded calls' and the pure tests' programs whole (every line of our
-# drawing, grid and handler code, in seconds), and the scene's drawing on
-# real GL. Not on the sanitizer build, whose runtime valgrind refuses.
+# drawing, grid and handler code, in seconds), the page's GL layer's calls,
+# and the scene's drawing on real GL. Not on the sanitizer build, whose runtime valgrind refuses.
 find_program(VELMORA_VALGRIND valgrind)
 if(VELMORA_VALGRIND AND NOT VELMORA_SANITIZE)
   set(VELMORA_MEMCHECK ${VELMORA_VALGRIND} -q --error-exitcode=1 --leak-check=full
@@ -163,6 +163,8 @@ if(VELMORA_VALGRIND AND NOT VELMORA_SANITIZE)
   add_test(NAME memcheck.call_tests COMMAND ${VELMORA_MEMCHECK} $<TARGET_FILE:velmora_call_tests>)
   add_test(NAME memcheck.pure_tests COMMAND ${VELMORA_MEMCHECK} $<TARGET_FILE:velmora_pure_tests>)
   set_tests_properties(memcheck.pure_tests PROPERTIES ENVIRONMENT "DISPLAY=")
+  add_test(NAME memcheck.webgl_calls_tests COMMAND ${VELMORA_MEMCHECK} $<TARGET_FILE:velmora_webgl_calls_tests>)
+  set_tests_properties(memcheck.webgl_calls_tests PROPERTIES ENVIRONMENT "DISPLAY=")
   add_test(NAME memcheck.drawing_real_gl
     COMMAND ${VELMORA_MEMCHECK} $<TARGET_FILE:velmora_gl_tests> --gtest_filter=Scene.*)
   set_tests_properties(memcheck.drawing_real_gl PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
