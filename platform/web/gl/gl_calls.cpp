@@ -1,7 +1,8 @@
 // The page's OpenGL 1.1: the calls the program makes, with GL 1.1's meaning,
 // over WebGL. Matrices, colours and vertices stay in the module's memory;
-// webgl.js gets one call a run (its upload where its bytes changed, and its
-// draw under the run's matrix) and one for each change of WebGL's state.
+// webgl.js is called at the end of each run (its upload where its bytes
+// changed, in pieces of the record, then its draw under the run's matrix)
+// and for each change of WebGL's state.
 #include "platform/web/gl/matrix.h"
 #include "platform/web/gl/runs.h"
 
@@ -96,7 +97,7 @@ void sendQuadIndicesFor(int quads)
         return;
     // A quarter more, so that a tessellation that grows a step at a time
     // does not send them at every step; made and sent a piece at a time, so
-    // that the indices of the finest tessellation (some 70 MB) are never
+    // that the indices of the finest tessellation (some 60 MB) are never
     // all in the module's memory.
     const int wanted = quads + quads / 4;
     constexpr int piece = 16384;
@@ -146,8 +147,7 @@ void glBegin(GLenum mode)
         fail(GL_INVALID_ENUM);
         return;
     }
-    const int place = s.runsThisFrame < runsKept ? s.runsThisFrame : runsKept - 1;
-    ++s.runsThisFrame;
+    const int place = s.runsThisFrame < runsKept ? s.runsThisFrame++ : runsKept - 1;
     s.run = &s.runs[place];
     runBegin(*s.run, mode == GL_QUADS ? RunPrimitive::quads : RunPrimitive::triangles);
 }
