@@ -18,15 +18,14 @@ set(VELMORA_X_TEST_PROPERTIES FIXTURES_REQUIRED xdisplay ENVIRONMENT ${VELMORA_T
 # The real-GL tests that Linux adds to every platform's: the drags and
 # keys through the real handlers (with a stand-in for GLUT's modifiers),
 # the way of fullscreen (asked of the window manager), the tessellation and the scene read back from
-# the screen, and the page's GL layer's matrices against Mesa's.
+# the screen.
 target_sources(velmora_gl_tests PRIVATE
   view/drag_gl_test.cpp
   view/keys_gl_test.cpp
   platform/fullscreen_way_gl_test.cpp
   app/tessellation_gl_test.cpp
-  app/scene_gl_test.cpp
-  platform/web/gl/matrix_gl_test.cpp)
-target_link_libraries(velmora_gl_tests PRIVATE velmora_xsession velmora_webgl_core)
+  app/scene_gl_test.cpp)
+target_link_libraries(velmora_gl_tests PRIVATE velmora_xsession)
 gtest_discover_tests(velmora_gl_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
 
 # The page's GL layer's calls (platform/web/gl/gl_calls.cpp), natively,

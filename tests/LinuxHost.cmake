@@ -3,6 +3,15 @@
 # (and against the Windows build under Wine and another architecture's
 # under its emulator, from this harness), the desktops, memcheck, the
 # scripts' own tests, the install check and the benchmark's run.
+# The page's GL layer's matrices against this machine's Mesa, float for
+# float: x86-64's, the Linux build whose pictures the page's are held
+# against, and WebAssembly's arithmetic alike, neither fusing multiplies and
+# adds. Debian builds Mesa as GNU C, where GCC fuses them on arm64, so
+# arm64's Mesa multiplies matrices a unit or two in the last place away;
+# the cross build leaves this test out.
+target_sources(velmora_gl_tests PRIVATE platform/web/gl/matrix_gl_test.cpp)
+target_link_libraries(velmora_gl_tests PRIVATE velmora_webgl_core)
+
 # A binary of tests that start the real program in an X server: the window
 # suite's helpers and main, the program's path, screenshots of failures.
 function(velmora_add_window_tests target)
