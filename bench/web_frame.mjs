@@ -21,6 +21,7 @@ import { readFileSync, statSync, writeFileSync } from 'node:fs';
 import { cpus } from 'node:os';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tools/web/browsers.mjs';
+import { countWebglCalls } from '../tools/web/webgl_calls.mjs';
 
 const [pagePath, resultsPath, readmePath, webResultsPath] = process.argv.slice(2);
 if (!pagePath || !resultsPath || !readmePath || !webResultsPath) {
@@ -56,35 +57,6 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-// WebGL's calls that upload or draw, counted on the page's context.
-function countWebglCalls() {
-  const gl = Module.ctx;
-  const counts = { uploads: 0, uploadBytes: 0, draws: 0, programs: 0 };
-  const wrap = (name, count) => {
-    const call = gl[name];
-    gl[name] = function (...args) {
-      count(args);
-      return call.apply(gl, args);
-    };
-  };
-  wrap('bufferData', (args) => {
-    counts.uploads += 1;
-    counts.uploadBytes += args[1].byteLength ?? 0;
-  });
-  wrap('bufferSubData', (args) => {
-    counts.uploads += 1;
-    counts.uploadBytes += args[2].byteLength;
-  });
-  wrap('drawArrays', () => (counts.draws += 1));
-  wrap('drawElements', () => (counts.draws += 1));
-  wrap('useProgram', () => (counts.programs += 1));
-  window.velmoraBenchCounts = () => {
-    const now = { ...counts };
-    for (const key of Object.keys(counts)) counts[key] = 0;
-    return now;
-  };
-}
-
 // The page at each size in one browser: ms per frame, the layer's CPU
 // time of a frame, and WebGL's calls per frame, at the first frame of the
 // size and steady after it.
@@ -113,20 +85,20 @@ async function timeThePage(name) {
           return { frame: (performance.now() - start) / count, cpu: (returned - start) / count };
         };
         read();
-        window.velmoraBenchCounts();
+        window.velmoraWebglCounts();
         // The keys in one go, then at once the first frame at the size: it
         // sends the new tessellation and pays for first touches. The frame
         // the keys asked for follows at the next animation frame.
         for (const [key, count] of keys)
           for (let i = 0; i < count; i++) window.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
         const first = run(1);
-        const firstCalls = window.velmoraBenchCounts();
+        const firstCalls = window.velmoraWebglCounts();
         await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
         read();
-        window.velmoraBenchCounts();
+        window.velmoraWebglCounts();
         const out = [];
         for (let i = 0; i < runs; i++) out.push(run(n));
-        const steadyCalls = window.velmoraBenchCounts();
+        const steadyCalls = window.velmoraWebglCounts();
         // The same frames with WebGL's draws left out: the layer's own
         // time where the browser draws as it is called (WebKit).
         const draws = { drawArrays: gl.drawArrays, drawElements: gl.drawElements };
@@ -146,7 +118,6 @@ async function timeThePage(name) {
         firstUploadBytes: measured.firstCalls.uploadBytes,
         uploads: perFrame(measured.steadyCalls.uploads),
         draws: perFrame(measured.steadyCalls.draws),
-        programs: perFrame(measured.steadyCalls.programs),
       });
     }
     await page.close();

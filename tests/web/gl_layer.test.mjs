@@ -9,32 +9,7 @@ import { it } from 'node:test';
 import { inEachBrowser } from './support/browsers.mjs';
 import { openPage } from './support/page.mjs';
 import { differences } from './support/pictures.mjs';
-
-// Wraps the context's calls that upload, draw or change the program, and
-// the page's frame, each counted from the last reset.
-function countCalls() {
-  const gl = Module.ctx;
-  const counts = {};
-  const names = ['bufferData', 'bufferSubData', 'drawArrays', 'drawElements', 'useProgram', 'linkProgram'];
-  for (const name of names) {
-    const call = gl[name];
-    gl[name] = function (...args) {
-      counts[name] += 1;
-      return call.apply(gl, args);
-    };
-  }
-  const display = VelmoraCalls.display;
-  VelmoraCalls.display = function () {
-    counts.frames += 1;
-    return display.apply(this, arguments);
-  };
-  window.velmoraCounts = () => {
-    const now = { ...counts };
-    for (const name of [...names, 'frames']) counts[name] = 0;
-    return now;
-  };
-  window.velmoraCounts();
-}
+import { countWebglCalls } from '../../tools/web/webgl_calls.mjs';
 
 // Tessellation keys in one go, as a held key repeats them, with no frame
 // drawn between them.
@@ -62,29 +37,27 @@ inEachBrowser('the GL layer', (name, browser) => {
     const view = await openPage(browser());
     try {
       await view.firstPicture();
-      await view.page.evaluate(countCalls);
+      await view.page.evaluate(countWebglCalls);
       const after = async (key) => {
         await view.key(key);
-        return view.page.evaluate(() => window.velmoraCounts());
+        return view.page.evaluate(() => window.velmoraWebglCounts());
       };
-      const uploads = (c) => c.bufferData + c.bufferSubData;
-      const draws = (c) => c.drawArrays + c.drawElements;
 
       for (const key of ['x', 'y', 'z']) {
         const turned = await after(key);
         assert.ok(turned.frames >= 1, `the ${key} key drew a frame`);
-        assert.equal(uploads(turned), 0, `no upload after ${key}: ${JSON.stringify(turned)}`);
-        assert.equal(draws(turned), 4 * turned.frames, `four draws a frame after ${key}: ${JSON.stringify(turned)}`);
+        assert.equal(turned.uploads, 0, `no upload after ${key}: ${JSON.stringify(turned)}`);
+        assert.equal(turned.draws, 4 * turned.frames, `four draws a frame after ${key}: ${JSON.stringify(turned)}`);
         assert.equal(turned.useProgram + turned.linkProgram, 0);
       }
 
       const finer = await after('a');
       assert.ok(finer.frames >= 1);
       // The four runs, each in a buffer of its own.
-      assert.ok(uploads(finer) >= 4, `a new tessellation sent: ${JSON.stringify(finer)}`);
+      assert.ok(finer.uploads >= 4, `a new tessellation sent: ${JSON.stringify(finer)}`);
       const turned = await after('x');
-      assert.equal(uploads(turned), 0, `no upload after the new tessellation's first frame: ${JSON.stringify(turned)}`);
-      assert.equal(draws(turned), 4 * turned.frames);
+      assert.equal(turned.uploads, 0, `no upload after the new tessellation's first frame: ${JSON.stringify(turned)}`);
+      assert.equal(turned.draws, 4 * turned.frames);
 
       assert.equal(await view.page.evaluate(() => Module.ctx.getError()), 0, 'WebGL reports no error');
       assert.deepEqual(view.errors, []);
@@ -106,9 +79,9 @@ inEachBrowser('the GL layer', (name, browser) => {
         await pressKeys(view, 'a', 100 - 18);
         await pressKeys(view, 'b', 200 - 36);
         await view.picture();
-        await view.page.evaluate(countCalls);
+        await view.page.evaluate(countWebglCalls);
         pictures.push(await view.key('x'));
-        counts.push(await view.page.evaluate(() => window.velmoraCounts()));
+        counts.push(await view.page.evaluate(() => window.velmoraWebglCounts()));
         assert.equal(await view.page.evaluate(() => Module.ctx.getError()), 0, 'WebGL reports no error');
         assert.deepEqual(view.errors, []);
       } finally {

@@ -59,7 +59,8 @@ GlState& state()
     return s;
 }
 
-// GL keeps the first error until glGetError reads it.
+// GL keeps the first error until glGetError reads it; GL_NO_ERROR, a call
+// that went well, keeps nothing.
 void fail(GLenum error)
 {
     if (state().error == GL_NO_ERROR)
@@ -212,20 +213,14 @@ void glLoadIdentity()
 
 void glPushMatrix()
 {
-    if (!outsideBeginEnd())
-        return;
-    const GLenum error = matrixStackPush(currentStack());
-    if (error != GL_NO_ERROR)
-        fail(error);
+    if (outsideBeginEnd())
+        fail(matrixStackPush(currentStack()));
 }
 
 void glPopMatrix()
 {
-    if (!outsideBeginEnd())
-        return;
-    const GLenum error = matrixStackPop(currentStack());
-    if (error != GL_NO_ERROR)
-        fail(error);
+    if (outsideBeginEnd())
+        fail(matrixStackPop(currentStack()));
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)

@@ -42,8 +42,6 @@ RunUpload runEnd(RecordedRun& run)
         const int end = run.changedEnd < run.bufferVertices ? run.changedEnd : run.bufferVertices;
         upload = {RunUpload::part, run.changedFirst, end - run.changedFirst};
     }
-    run.changedFirst = INT_MAX;
-    run.changedEnd = 0;
     return upload;
 }
 

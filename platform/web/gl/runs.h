@@ -53,8 +53,8 @@ struct RunUpload {
 
 // Starts the run again for this frame, with its primitive.
 void runBegin(RecordedRun& run, RunPrimitive primitive);
-// Records one vertex, comparing it with the one in its place: a frame like
-// the last costs a comparison of its bytes, written here to inline into
+
+// Whether two vertices are the same bytes, written here to inline into
 // glVertex3f (a call of memcmp compares byte by byte in WebAssembly).
 inline bool sameBytes(const RunVertex& a, const RunVertex& b)
 {
@@ -68,6 +68,8 @@ inline bool sameBytes(const RunVertex& a, const RunVertex& b)
 
 void runVertexChanged(RecordedRun& run, int i, const RunVertex& vertex);
 
+// Records one vertex, comparing it with the one in its place: a frame like
+// the last costs a comparison of its bytes.
 inline void runVertex(RecordedRun& run, const RunVertex& vertex)
 {
     const int i = run.count++;
