@@ -5,27 +5,37 @@
 # program alone, made afresh in build-release/ (or VELMORA_RELEASE_BUILD),
 # so that anyone who runs this on the same commit gets the same bytes (the
 # MSI but for its summary; the README says what differs and why).
+# OUT may be new, empty or an earlier release of this command, which the
+# new one replaces only once every file is made; the command checks its
+# folders and what it needs to install before it builds anything.
 #   bash scripts/release.sh [OUT]
 set -euo pipefail
 # shellcheck source=lib/all.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
 
-out=$(realpath -m "${1:-$velmora_root/release}")
+# One folder's path at most, not empty and not an option's.
+if (($# > 1)) || [[ $# -eq 1 && ("$1" == "" || "$1" == -*) ]]; then
+    release_refuse "usage: bash scripts/release.sh [OUT], OUT the release's folder (release/ when none is given)"
+fi
+release=$(realpath -m "${1:-$velmora_root/release}")
 builds=$(realpath -m "${VELMORA_RELEASE_BUILD:-$velmora_root/build-release}")
 # Files are packed with the modes that the build gives them, not the
 # builder's umask, as Debian's own package builds do.
 umask 022
 
 # The packages' tools (cpack's DEB generator needs file, and dpkg-shlibdeps
-# reads the Depends), and every platform's build.
-add_arm64_architecture
-install_packages_not_yet_installed "${velmora_build_packages[@]}" dpkg-dev file \
-    "${velmora_windows_build_packages[@]}" "${velmora_arm64_build_packages[@]}"
-
+# reads the Depends), and every platform's build, the page's among them.
+release_packages=("${velmora_build_packages[@]}" dpkg-dev file "${velmora_windows_build_packages[@]}"
+    "${velmora_arm64_build_packages[@]}" "${velmora_page_packages[@]}")
+check_release_folders "$release" "$builds"
+start_release_folder "$release"
+out=$velmora_release_new
+check_release_can_install "${release_packages[@]}"
 # Each build starts from nothing: what an earlier one left (another
 # version's cache, a stale object) cannot reach the release.
-rm -rf "$builds" "$out"
-mkdir -p "$builds" "$out"
+start_release_builds "$builds"
+add_arm64_architecture
+install_packages_not_yet_installed "${release_packages[@]}"
 
 configure_and_build "$builds/linux" -DCMAKE_CXX_COMPILER="$velmora_native_compiler"
 pack_deb "$builds/linux"
@@ -51,5 +61,6 @@ cp "$builds/web/velmora.html" "$out/velmora-$v.html"
 # under C and the amd64 package first under de_DE).
 mapfile -d '' release_files < <(cd "$out" && printf '%s\0' * | LC_ALL=C sort -z)
 (cd "$out" && sha256sum -- "${release_files[@]}" > SHA256SUMS)
-echo "the release files of Velmora $v, in $out:"
-sed 's/^/    /' "$out/SHA256SUMS"
+finish_release_folder "$release"
+echo "the release files of Velmora $v, in $release:"
+sed 's/^/    /' "$release/SHA256SUMS"

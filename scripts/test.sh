@@ -53,13 +53,16 @@ bash "$velmora_root/scripts/arm64.sh" "$@"
 
 # The release files, as scripts/release.sh makes them into release/, built
 # again elsewhere and otherwise (a folder with spaces, German from Debian's
-# locales) and compared byte for byte (diffoscope says where two differ);
-# then Debian's own checks of the release's packages: lintian on both, and
-# piuparts on the amd64 one in a fresh chroot of this release.
+# locales) and compared byte for byte (diffoscope says where two differ),
+# and kept whole by runs that fail into its folder; then Debian's own
+# checks of the release's packages: lintian on both, and piuparts on the
+# amd64 one in a fresh chroot of this release.
 install_packages_not_yet_installed diffoscope-minimal piuparts debootstrap msitools locales
 bash "$velmora_root/scripts/release.sh"
 echo "building the release files again, and comparing"
 bash "$velmora_root/tests/scripts/reproducible_release_test.sh" "$velmora_root/release"
+echo "failing into that release's folder, which must keep it"
+bash "$velmora_root/tests/scripts/release_failed_run_test.sh" "$velmora_root/release"
 # shellcheck source=../cmake/project-facts.sh.in
 source "$velmora_native_build/project-facts.sh"
 echo "running lintian on the release's packages, and piuparts on the amd64 one"

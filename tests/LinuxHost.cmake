@@ -186,8 +186,9 @@ endif()
 # it), whether the release offers a package (an apt-cache stand-in writes
 # its answer line by line), every clean-up on exit done, a private Xvfb's
 # and the script's, the tests' Wine launcher (a stand-in Wine plays its
-# failed start), and the shared build's options kept whatever order the
-# scripts run in.
+# failed start), the shared build's options kept whatever order the
+# scripts run in, and the release command's refusals of folders it must not
+# replace or cannot use, each before it builds anything.
 if(NOT VELMORA_SANITIZE)
   add_test(NAME scripts.install_waits_for_apt COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/apt_lock_test.sh)
   add_test(NAME scripts.package_offered_read_from_the_whole_answer
@@ -195,6 +196,8 @@ if(NOT VELMORA_SANITIZE)
   add_test(NAME scripts.every_cleanup_on_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/exit_cleanup_test.sh)
   add_test(NAME scripts.wine_started_again_when_it_gave_up COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/under_wine_test.sh)
   add_test(NAME scripts.builds_in_any_order COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/build_order_test.sh)
+  add_test(NAME scripts.release_refuses_folders_it_must_not_replace
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/release_folder_test.sh)
   # Every script as shellcheck reads it, following what each one sources.
   file(GLOB VELMORA_SCRIPTS ${PROJECT_SOURCE_DIR}/scripts/*.sh ${PROJECT_SOURCE_DIR}/scripts/lib/*.sh
     ${PROJECT_SOURCE_DIR}/bench/*.sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/*.sh

@@ -21,3 +21,5 @@ source "$velmora_root/scripts/lib/windows-build.sh"
 source "$velmora_root/scripts/lib/arm64-build.sh"
 # shellcheck source=page.sh
 source "$velmora_root/scripts/lib/page.sh"
+# shellcheck source=release-folder.sh
+source "$velmora_root/scripts/lib/release-folder.sh"

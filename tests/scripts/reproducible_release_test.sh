@@ -18,9 +18,9 @@ first=$(realpath "${1:?usage: reproducible_release_test.sh RELEASE_DIR}")
 
 # Folders of another depth and length than the checkout and build-release/,
 # with spaces in them, so that a path kept in a file moves what follows it
-# and a path split at a space fails; umask 077 where the first build most
-# likely had 022; a time zone as a POSIX rule, which needs no tzdata, 13
-# hours ahead of UTC; and German, whose collation sorts "-" and "_" apart
+# and a path split at a space fails; the release's folder holding an
+# earlier release; umask 077 where the first build most likely had 022; a
+# time zone as a POSIX rule, which needs no tzdata, 13 hours ahead of UTC; and German, whose collation sorts "-" and "_" apart
 # from their bytes and whose numbers have decimal commas, made from
 # Debian's locales package into a folder of the test's own (LOCPATH), so
 # that the system's locales stay as they are.
@@ -32,12 +32,23 @@ check "the source is copied into a folder whose path holds spaces" \
 check "a German locale is made for the second build" \
     'localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" 2> /dev/null;
      [[ $(LOCPATH=$work/locales LC_ALL=de_DE.UTF-8 locale -k LC_NUMERIC 2>&1 | sed -n 1p) == decimal_point=\",\" ]]'
+# The second release's folder holds an earlier one, another version's
+# files with their sums, which the new release replaces whole.
+mkdir -p "$second/release files"
+for name in velmora_1.2.0_amd64.deb velmora-1.2.0.html; do
+    echo "the bytes of $name" > "$second/release files/$name"
+done
+(cd "$second/release files" && sha256sum -- velmora_1.2.0_amd64.deb velmora-1.2.0.html > SHA256SUMS)
 started=$SECONDS
 check "the release files build again, elsewhere and otherwise" \
     '(umask 077; export TZ=XST-13 LOCPATH=$work/locales LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8
       VELMORA_RELEASE_BUILD="$second/build folder" bash "$source_copy/scripts/release.sh" "$second/release files") \
         > "$second/release.log" 2>&1 || { tail -n 30 "$second/release.log"; false; }'
 echo "the second build took $((SECONDS - started)) s"
+check "the new release replaced the earlier one in its folder (rwxr-xr-x), leaving nothing beside it" \
+    '[[ $(cd "$second/release files" && ls) == "$(cd "$first" && ls)" &&
+       $(stat -c %A "$second/release files") == drwxr-xr-x &&
+       $(cd "$second" && LC_ALL=C ls -A | tr "\n" /) == "Velmora source/build folder/release files/release.log/" ]]'
 
 # msi_contents MSI: each table as msiinfo exports it, and each stream's
 # bytes (the cabinet with the files, the icon), one after the other; not
