@@ -134,13 +134,16 @@ check_release_can_install() {
         grep -q "install ok installed" <<< "$(dpkg-query -W -f='${Status}' "$package" 2> /dev/null)" ||
             missing+=("$package")
     done
-    local arm64=""
-    grep -qx arm64 <<< "$(dpkg --print-foreign-architectures)" || arm64="add arm64 to dpkg's architectures and "
-    ((${#missing[@]} > 0)) || [[ -n "$arm64" ]] || return 0
+    local needs=()
+    grep -qx arm64 <<< "$(dpkg --print-foreign-architectures)" ||
+        needs+=("add arm64 to dpkg's architectures (dpkg --add-architecture arm64)")
+    ((${#missing[@]} == 0)) || needs+=("install ${missing[*]}")
+    ((${#needs[@]} > 0)) || return 0
     [[ $(id -u) -ne 0 ]] || return 0
     command -v sudo > /dev/null && return 0
-    release_refuse "the release needs root to ${arm64}install ${missing[*]:-nothing else}, and sudo is not here:" \
-        "run it as root, or as root run dpkg --add-architecture arm64 and apt-get install of these first"
+    local joined=${needs[0]}
+    ((${#needs[@]} == 1)) || joined+=" and ${needs[1]}"
+    release_refuse "the release needs root to $joined, and sudo is not here: run it as root, or have root do that first"
 }
 
 # start_release_folder OUT: a new, empty folder beside OUT, where the files

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Shared by the scripts' tests, sourced: a work folder removed on exit, one
-# line per check, and the closing "N passed, N failed" with the status.
+# line per check, the closing "N passed, N failed" with the status, and a
+# copy of the checkout and a fingerprint of a folder for the tests that need them.
 # shellcheck disable=SC2034 # root is for the tests that source this
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
@@ -35,4 +36,19 @@ process_ended() {
 finish_checks() {
     echo "$passes passed, $failures failed"
     ((failures == 0))
+}
+
+# copy_checkout FOLDER: the checkout's files, those not yet committed too but
+# none that git ignores (no build folder), copied into FOLDER.
+copy_checkout() {
+    mkdir -p "$1"
+    git -C "$root" ls-files -z --cached --others --exclude-standard |
+        tar -C "$root" --null -T - -cf - | tar -C "$1" -xf -
+}
+
+# tree_state FOLDER: every entry under FOLDER with its type, mode and size,
+# then every file's sum: equal twice only where nothing changed in between.
+tree_state() {
+    (cd "$1" && find . -printf '%y %m %s %p\n' | LC_ALL=C sort &&
+        find . -type f -exec sha256sum {} + | LC_ALL=C sort)
 }

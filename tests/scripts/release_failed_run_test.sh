@@ -16,24 +16,18 @@ first=$(realpath "${1:?usage: release_failed_run_test.sh RELEASE_DIR}")
 releases="$work/releases"
 mkdir -p "$releases"
 cp -a "$first" "$releases/velmora"
-# state: every entry under the releases' folder, with its contents.
-state() {
-    (cd "$releases" && find . -printf '%y %m %s %p\n' | LC_ALL=C sort &&
-        find . -type f -exec sha256sum {} + | LC_ALL=C sort)
-}
-before=$(state)
+before=$(tree_state "$releases")
 
 # A checkout with a fault: a source file that no compiler accepts.
 faulty="$work/faulty checkout"
-mkdir -p "$faulty"
-git -C "$root" ls-files -z --cached --others --exclude-standard |
-    tar -C "$root" --null -T - -cf - | tar -C "$faulty" -xf -
+copy_checkout "$faulty"
 sed -i '1i #error a fault in the source' "$faulty/geometry/sphere.cpp"
 VELMORA_RELEASE_BUILD="$work/builds" bash "$faulty/scripts/release.sh" "$releases/velmora" > "$work/failed.log" 2>&1
 status=$?
 check "a run whose build breaks fails, naming the step" \
     '[[ $status -ne 0 ]] && grep -q "^failed: cmake --build" "$work/failed.log" || { tail -n 20 "$work/failed.log"; false; }'
-check "the earlier release stays as it was, with nothing left beside it" '[[ $(state) == "$before" ]]'
+check "the earlier release stays as it was, with nothing left beside it" \
+    '[[ $(tree_state "$releases") == "$before" ]]'
 check "its files are still those of its SHA256SUMS" '(cd "$releases/velmora" && sha256sum --quiet -c SHA256SUMS)'
 
 # A run stopped while it builds: its whole process group told to end (as
@@ -51,6 +45,7 @@ kill -TERM -- "-$run" 2> /dev/null
 wait "$run"
 status=$?
 check "the stopped run fails" '[[ $status -ne 0 ]]'
-check "after it, the earlier release stays as it was, with nothing left beside it" '[[ $(state) == "$before" ]]'
+check "after it, the earlier release stays as it was, with nothing left beside it" \
+    '[[ $(tree_state "$releases") == "$before" ]]'
 
 finish_checks

@@ -14,15 +14,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # Everything the runs may touch lies in $work/area; their words in $work/said.
 area=$work/area
 checkout="$area/home/Ünterricht 3b/velmora"
-mkdir -p "$checkout"
-git -C "$root" ls-files -z --cached --others --exclude-standard |
-    tar -C "$root" --null -T - -cf - | tar -C "$checkout" -xf -
+copy_checkout "$checkout"
 
-# state: every entry under the area with its type, mode, size and contents.
-state() {
-    (cd "$area" && find . -printf '%y %m %s %p\n' | LC_ALL=C sort &&
-        find . -type f -exec sha256sum {} + | LC_ALL=C sort)
-}
 # release [VAR=VALUE...] [--] [ARGUMENT...]: a run from the checkout's
 # folder, with the variables set; its words in $work/said, its status in
 # $work/status. A run that is not refused goes on to build: cut off.
@@ -46,12 +39,12 @@ refused() {
     local description=$1 words=$2
     shift 2
     local before
-    before=$(state)
+    before=$(tree_state "$area")
     release "$@"
     check "$description: refused, saying \"$words\"" \
         '[[ $(cat "$work/status") == 1 && $(wc -l < "$work/said") == 1 ]] &&
          grep -qF -- "$words" "$work/said" || { sed "s/^/    /" "$work/said"; false; }'
-    check "$description: nothing changed" '[[ $(state) == "$before" ]]'
+    check "$description: nothing changed" '[[ $(tree_state "$area") == "$before" ]]'
 }
 
 # An earlier release as this command leaves one: its files, and their sums.
@@ -154,32 +147,41 @@ checkout=$named/velmora
 script=$checkout/scripts/release.sh
 refused "a checkout under \"Ünterricht 3b *?!{}=,@~^+\"" "$area/a file is a file" -- "$area/a file"
 
-# A user who may not write where the release goes (as nobody, for root).
+# A user who may not write where the release goes: nobody, for root
+# (setpriv is util-linux's, which every Debian has), or a folder of the
+# user's own that is read-only.
 if [[ $(id -u) -eq 0 ]]; then
-    chmod 755 "$work" "$area"
+    chmod -R a+rX "$work"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    refused "a folder the user may not write in" \
-        "cannot write in $area/photos, where the release $area/photos/release goes" -- "$area/photos/release"
-    # Without sudo, a machine that lacks arm64 among dpkg's architectures (a
-    # stand-in dpkg says so; only a stand-in can on this machine): what to
-    # do, before the build folder is emptied or the new folder left behind.
-    if ! command -v sudo > /dev/null; then
-        mkdir -p "$area/users/bin" "$area/users/builds"
-        cat > "$area/users/bin/dpkg" << 'STUB'
+    locked=$area/photos
+else
+    locked=$area/locked
+    mkdir "$locked"
+    chmod 555 "$locked"
+fi
+refused "a folder the user may not write in" \
+    "cannot write in $locked, where the release $locked/release goes: name a folder you may write in" \
+    -- "$locked/release"
+# Without root or sudo, a machine that lacks arm64 among dpkg's
+# architectures (a stand-in dpkg says so; only a stand-in can on a machine
+# that has it): what to do, before the build folder is emptied, and the
+# new folder beside the release's gone with the folders made for it.
+if ! command -v sudo > /dev/null; then
+    mkdir -p "$area/users/bin" "$area/users/builds"
+    cat > "$area/users/bin/dpkg" << 'STUB'
 #!/usr/bin/env bash
 # dpkg, but for a machine without foreign architectures.
 [[ "$1" == --print-foreign-architectures ]] && exit 0
 exec /usr/bin/dpkg "$@"
 STUB
-        chmod 755 "$area/users/bin/dpkg"
-        chown -R nobody "$area/users"
-        refused "arm64 to be added, without root or sudo" \
-            "the release needs root to add arm64 to dpkg's architectures and install" \
-            PATH="$area/users/bin:$PATH" VELMORA_RELEASE_BUILD="$area/users/builds" -- "$area/users/new/release"
-    else
-        echo "(sudo is installed here: the refusal without it is not checked)"
-    fi
-    as_user=()
+    chmod 755 "$area/users/bin/dpkg"
+    [[ $(id -u) -ne 0 ]] || chown -R nobody "$area/users"
+    refused "arm64 to be added, without root or sudo" \
+        "the release needs root to add arm64 to dpkg's architectures (dpkg --add-architecture arm64)" \
+        PATH="$area/users/bin:$PATH" VELMORA_RELEASE_BUILD="$area/users/builds" -- "$area/users/new/release"
+else
+    echo "(sudo is installed here: the refusal without it is not checked)"
 fi
+as_user=()
 
 finish_checks
