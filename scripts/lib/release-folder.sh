@@ -68,10 +68,22 @@ release_folder_problem() {
 velmora_release_build_mark=.velmora-release-build
 
 # earlier_release_build FOLDER: true when FOLDER holds this command's mark,
-# or only the builds that it made there before it left a mark.
+# or only what it made there before it left a mark: Velmora's builds, each
+# with its CMake cache, and freeglut's source, build and install.
 earlier_release_build() {
     [[ -f "$1/$velmora_release_build_mark" ]] && return 0
-    ! folder_entries "$1" | grep -qvxE 'linux|arm64|freeglut|windows|web'
+    local entry
+    while IFS= read -r entry; do
+        case "$entry" in
+        linux | arm64 | windows | web)
+            grep -qx 'CMAKE_PROJECT_NAME:STATIC=velmora' "$1/$entry/CMakeCache.txt" 2> /dev/null || return 1
+            ;;
+        freeglut)
+            ! folder_entries "$1/freeglut" | grep -qvxE 'apt|source|source\.log|build|build\.log|install' || return 1
+            ;;
+        *) return 1 ;;
+        esac
+    done < <(folder_entries "$1")
 }
 
 # check_release_folders OUT BUILDS: refuses, each in one line with what to

@@ -112,6 +112,13 @@ refused "the checkout as the build folder" "the build folder $checkout is the ch
     VELMORA_RELEASE_BUILD="$checkout" -- "$area/new"
 refused "someone else's folder as the build folder" "holds what this command did not make, and each run empties it" \
     VELMORA_RELEASE_BUILD="$area/their build" -- "$area/new"
+mkdir -p "$area/src/linux/kernel" "$area/old builds/linux" "$area/old builds/freeglut/source"
+echo "obj-y += fork.o" > "$area/src/linux/kernel/Makefile"
+echo "CMAKE_PROJECT_NAME:STATIC=velmora" > "$area/old builds/linux/CMakeCache.txt"
+refused "a folder of sources as the build folder" "the build folder $area/src holds what this command did not make" \
+    VELMORA_RELEASE_BUILD="$area/src" -- "$area/new"
+refused "an earlier run's builds, made before the build folder was marked, are taken for the build folder" \
+    "$area/photos is not empty and not a release" VELMORA_RELEASE_BUILD="$area/old builds" -- "$area/photos"
 refused "a file as the build folder" "the build folder $area/a file is a file" \
     VELMORA_RELEASE_BUILD="$area/a file" -- "$area/new"
 refused "a folder where nobody may write" "cannot write in /proc, where the release /proc/velmora-release goes" \
@@ -175,10 +182,15 @@ if ! command -v sudo > /dev/null; then
 exec /usr/bin/dpkg "$@"
 STUB
     chmod 755 "$area/users/bin/dpkg"
+    make_release_like "$area/users/earlier release"
     [[ $(id -u) -ne 0 ]] || chown -R nobody "$area/users"
     refused "arm64 to be added, without root or sudo" \
         "the release needs root to add arm64 to dpkg's architectures (dpkg --add-architecture arm64)" \
         PATH="$area/users/bin:$PATH" VELMORA_RELEASE_BUILD="$area/users/builds" -- "$area/users/new/release"
+    # The same refusal shows an earlier release taken for one, to be replaced.
+    refused "an earlier release, to be replaced, needing arm64 first" \
+        "the release needs root to add arm64" \
+        PATH="$area/users/bin:$PATH" VELMORA_RELEASE_BUILD="$area/users/builds" -- "$area/users/earlier release"
 else
     echo "(sudo is installed here: the refusal without it is not checked)"
 fi
