@@ -2,7 +2,8 @@
 # Where the release command builds and where it puts the release: the checks
 # on its folders and on what it may install, made before anything is built;
 # a new folder beside the release's, filled with the files; and the move of
-# that folder into place once every file is made. Sourced, after packages.sh.
+# that folder into place once every file is made. Sourced, after
+# root-and-exit.sh.
 
 # The sentence that README's release section holds too: the characters
 # that, measured one by one, break a build when the checkout's or the build
@@ -95,14 +96,17 @@ earlier_release_build() {
 # as realpath gives them.
 check_release_folders() {
     local out=$1 builds=$2
-    local root=${velmora_root:?}
     local path
-    for path in "$root" "$builds"; do
+    # The checkout's path as the builds are given it, and as realpath gives
+    # it, to be compared with the others (the same but through a link).
+    for path in "${velmora_root:?}" "$builds"; do
         if [[ "$path" == *["$velmora_release_path_characters"]* ]]; then
             release_refuse "$path: $velmora_release_path_rule (README, \"Releases\");" \
                 "move the checkout, or name another build folder in VELMORA_RELEASE_BUILD"
         fi
     done
+    local root
+    root=$(realpath "$velmora_root")
     if [[ -e "$out" && ! -d "$out" ]]; then
         release_refuse "$out is a file, not a folder: name a folder for the release (a new one, an empty one or an earlier release)"
     fi

@@ -86,6 +86,10 @@ mkdir -p "$builds/linux"
 refused "the checkout" "is the checkout or holds it" -- .
 refused "the checkout, named by its path" "is the checkout or holds it" -- "$checkout"
 refused "a folder that holds the checkout" "is the checkout or holds it" -- ..
+ln -s "$checkout" "$area/linked checkout"
+checkout=$area/linked\ checkout script=$area/linked\ checkout/scripts/release.sh
+refused "the checkout, reached through a link" "$(realpath "$checkout") is the checkout or holds it" -- .
+checkout=$(realpath "$checkout") script=$(realpath "$script")
 refused "a file" "is a file, not a folder" -- "$area/a file"
 refused "a folder of photos" "not empty and not a release made by this command (it holds no SHA256SUMS)" \
     -- "$area/photos"
