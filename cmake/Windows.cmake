@@ -30,11 +30,14 @@ add_custom_command(OUTPUT ${VELMORA_ICO}
 add_custom_target(velmora_icon DEPENDS ${VELMORA_ICO})
 add_dependencies(velmora velmora_icon)
 
+# The application manifest beside them: the process aware of each
+# monitor's DPI, so that Windows draws its window unstretched.
+set(VELMORA_MANIFEST ${PROJECT_SOURCE_DIR}/platform/win32/velmora.manifest)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE VELMORA_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/velmora.rc.in ${PROJECT_BINARY_DIR}/velmora.rc @ONLY)
 target_sources(velmora PRIVATE ${PROJECT_BINARY_DIR}/velmora.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/velmora.rc TARGET_DIRECTORY velmora
-  PROPERTIES OBJECT_DEPENDS ${VELMORA_ICO})
+  PROPERTIES OBJECT_DEPENDS "${VELMORA_ICO};${VELMORA_MANIFEST}")
 
 # The text files beside the program carry Windows' line ends (CRLF):
 # Notepad before Windows 10 1809, still on lab machines, shows a file of

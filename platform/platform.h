@@ -16,6 +16,17 @@ void startGlut(int* argc, char** argv);
 // measure frames.
 void keepFreedMemoryForTheNextFrame();
 
+// How many of the screen's own pixels make one of the desktop's logical
+// pixels (1.25 on a display scaled to 125 %), at the window of the current
+// context, or before there is one at the main screen: GLUT gives the window's
+// size and the pointer in the screen's pixels, while the window's start size
+// and place, and how far a drag turns, are the desktop's pixels. Never below
+// 1. With X11: 1, the screen's pixels are the desktop's. In a browser: 1,
+// the page hands the program the canvas in the screen's pixels, its drags
+// too. On Windows: the monitor's DPI over 96, as the manifest makes the
+// program aware of it.
+double desktopScale();
+
 // Names the window of the current context for the desktop, where the
 // platform asks for a name: with X11, WM_CLASS (freeglut sets none), which a
 // desktop shell matches against the launcher's StartupWMClass. Does nothing

@@ -76,5 +76,7 @@ unset DISPLAY
 # whose pictures velmora.exe must match.
 build_window_harness "$out/harness" -DVELMORA_WINDOWS_PROGRAM="$out/velmora.exe" \
     -DVELMORA_WINDOWS_INSTALLERS="$out/velmora-$velmora_version-x64.msi;$out/tests/velmora-1.1.0-x64.msi"
+# and the tests of velmora.exe on a scaled desktop, which only this harness has.
+logged "$out/harness/build.log" cmake --build "$out/harness" -j "$(nproc)" --target velmora_scaled_window_tests
 echo "running the Windows tests: the window suite against velmora.exe under Wine"
 run_ctest "$out/harness" -L '^wine$' "$@"

@@ -91,6 +91,29 @@ if(VELMORA_WINDOWS_PROGRAM)
     EXTRA_ARGS --program=${VELMORA_WINDOWS_PROGRAM} --launcher=${VELMORA_WINE_LAUNCHER}
     PROPERTIES FIXTURES_REQUIRED openbox_display RUN_SERIAL TRUE LABELS wine
     ENVIRONMENT "VELMORA_TEST_DISPLAY_FILE=${CMAKE_CURRENT_BINARY_DIR}/xvfb-openbox/display")
+  # - velmora_scaled_window_tests: velmora.exe on a desktop scaled to 200 %,
+  #   in a Wine prefix of its own whose LogPixels is 192 (the fixture's), on
+  #   the bare server: its window's size, its pictures against the Linux
+  #   build's at that size, drags. Everything else runs at Wine's 96.
+  velmora_add_window_tests(velmora_scaled_window_tests window/win32/scaled_win32_window_test.cpp)
+  set(scaled_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-192)
+  set(scaled_fixture ${CMAKE_CURRENT_SOURCE_DIR}/support/display/wine-scaled-prefix.sh)
+  add_test(NAME wine_192_start COMMAND bash ${scaled_fixture} start ${scaled_prefix} 192)
+  add_test(NAME wine_192_stop COMMAND bash ${scaled_fixture} stop ${scaled_prefix})
+  # The tests need the prefix's fixture alone, which needs the bare server
+  # from its start to its stop. They come after the installer's test, the
+  # last in WINEPREFIX's own: that test finds the Windows services that
+  # scripts/windows.sh started there, on its own X server, still running,
+  # and Wine ends them when no program has run there for some seconds.
+  set_tests_properties(wine_192_start PROPERTIES FIXTURES_SETUP wine_192 FIXTURES_REQUIRED xdisplay
+    ENVIRONMENT ${VELMORA_TEST_ENVIRONMENT} RUN_SERIAL TRUE LABELS wine
+    DEPENDS wine.installer.upgrades_installs_runs_and_removes)
+  set_tests_properties(wine_192_stop PROPERTIES FIXTURES_CLEANUP wine_192 FIXTURES_REQUIRED xdisplay
+    RUN_SERIAL TRUE LABELS wine)
+  gtest_discover_tests(velmora_scaled_window_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "wine.192."
+    EXTRA_ARGS --program=${VELMORA_WINDOWS_PROGRAM} --launcher=${VELMORA_WINE_LAUNCHER}
+    PROPERTIES FIXTURES_REQUIRED wine_192 ENVIRONMENT ${VELMORA_TEST_ENVIRONMENT}
+      ENVIRONMENT_MODIFICATION "WINEPREFIX=set:${scaled_prefix}" RUN_SERIAL TRUE LABELS wine)
 endif()
 # The MSI under Wine's msiexec, on the bare server: an upgrade from the
 # older version, what the install lays down and registers, the installed

@@ -3,8 +3,12 @@
 // in the pure core (view/view_logic.cpp).
 #include "view/view_state.h"
 
+#include "platform/platform.h"
+
 #include <GL/gl.h>
 #include <GL/glut.h>
+
+#include <cmath>
 
 static_assert(glutCodes::leftButton == GLUT_LEFT_BUTTON && glutCodes::buttonDown == GLUT_DOWN &&
                   glutCodes::buttonUp == GLUT_UP,
@@ -12,6 +16,20 @@ static_assert(glutCodes::leftButton == GLUT_LEFT_BUTTON && glutCodes::buttonDown
 static_assert(glutCodes::activeShift == GLUT_ACTIVE_SHIFT && glutCodes::activeCtrl == GLUT_ACTIVE_CTRL &&
                   glutCodes::activeAlt == GLUT_ACTIVE_ALT,
               "the pure core's modifier bits are GLUT's");
+
+namespace {
+
+// A position or length that GLUT gives in the screen's pixels, in the
+// desktop's, which the pure core's drags count: a drag turns a degree per
+// pixel of the desktop whatever the display's scale, and pans by the
+// window's width in the same pixels. The same number where the scale is 1;
+// never larger, as the scale is never below 1.
+int desktopPixels(int screenPixels, double scale)
+{
+    return static_cast<int>(std::lround(screenPixels / scale));
+}
+
+} // namespace
 
 InteractionMode viewModifierMode()
 {
@@ -22,14 +40,18 @@ int viewMouse(int button, int state, int x, int y)
 {
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    const int windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+    const double scale = desktopScale();
+    const int windowWidth = desktopPixels(glutGet(GLUT_WINDOW_WIDTH), scale);
     const InteractionMode mode = button == GLUT_LEFT_BUTTON ? viewModifierMode() : MODE_NONE;
-    return dragOnButton(dragState, ButtonEvent{button, state, x, y, mode, windowWidth, projection}) ? 1 : 0;
+    const ButtonEvent event{button, state, desktopPixels(x, scale), desktopPixels(y, scale), mode, windowWidth,
+                            projection};
+    return dragOnButton(dragState, event) ? 1 : 0;
 }
 
 int viewMotion(int x, int y)
 {
-    return dragOnMotion(viewState, dragState, x, y) ? 1 : 0;
+    const double scale = desktopScale();
+    return dragOnMotion(viewState, dragState, desktopPixels(x, scale), desktopPixels(y, scale)) ? 1 : 0;
 }
 
 void viewMouseCallback(int button, int state, int x, int y)

@@ -43,3 +43,11 @@ bool fullscreenEndedOutside()
 {
     return velmoraFullscreenEndedOutside() != 0;
 }
+
+// The desktop's scale in the browser: 1. The page itself sizes the canvas's
+// drawing buffer by the screen's density (glut_window.js) and hands the
+// program the pointer in the buffer's pixels.
+double desktopScale()
+{
+    return 1.0;
+}

@@ -105,3 +105,10 @@ void keepFreedMemoryForTheNextFrame()
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // where glibc's own raising stops on 64-bit
 }
+
+// The desktop's scale with X11: 1. The program's window, its pointer and its
+// start size are all in the X server's pixels, as they always were.
+double desktopScale()
+{
+    return 1.0;
+}

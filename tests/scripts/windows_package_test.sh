@@ -3,8 +3,9 @@
 # (how to run it, the controls), the licence and the release notes as text
 # files; the exe a program of Windows' GUI subsystem (no console beside its
 # window) that needs only Windows' own DLLs (everything else linked in),
-# marked for ASLR and DEP, with its icon in every size and its version
-# information.
+# marked for ASLR and DEP, with its icon in every size, its version
+# information and its application manifest (run as the invoker, for
+# Windows 10 and 11, aware of each monitor's DPI).
 # Usage: windows_package_test.sh ZIP VERSION
 # Each check's condition is shell code in single quotes, evaluated when it
 # is checked: its expansions and the variables it reads are meant for then.
@@ -63,4 +64,19 @@ check "the version information names the product" '[[ $(version_value ProductNam
 check "the version information gives version $version" \
     '[[ $(version_value ProductVersion) == "$version" && $(version_value FileVersion) == "$version" ]]'
 check "the version information names the licence" '[[ $(version_value LegalCopyright) == *"MIT licence" ]]'
+
+# The manifest is resource 1 of type 24 (RT_MANIFEST), which Windows reads
+# as the process starts; a second one, or one of another number, it would
+# not read.
+check "the exe carries one manifest, as resource 1" \
+    '[[ $(grep -c "type=24" <<< "$resources") -eq 1 ]] && grep -q "type=24 --name=1 " <<< "$resources"'
+manifest=$(wrestool -x --raw --type=24 --name=1 "$exe" 2> /dev/null)
+check "the manifest is the source's" 'cmp -s <(printf "%s\n" "$manifest") "$root/platform/win32/velmora.manifest"'
+check "the manifest runs the program as whoever starts it" \
+    'grep -q "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>" <<< "$manifest"'
+check "the manifest names Windows 10 and 11" \
+    'grep -q "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>" <<< "$manifest"'
+check "the manifest makes the program aware of each monitor's DPI" \
+    'grep -q ">PerMonitorV2, PerMonitor</dpiAwareness>" <<< "$manifest" &&
+     grep -q ">true/pm</dpiAware>" <<< "$manifest"'
 finish_checks

@@ -33,20 +33,6 @@ Image pictureAfter(Viewer& viewer, const Steps& steps)
     return viewer.picture();
 }
 
-int differingPixels(const Image& a, const Image& b)
-{
-    if (a.width != b.width || a.height != b.height)
-        return -1;
-    int count = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const Rgb p = a.at(x, y);
-            const Rgb q = b.at(x, y);
-            count += p.r != q.r || p.g != q.g || p.b != q.b;
-        }
-    return count;
-}
-
 class SamePicture : public ::testing::TestWithParam<Steps> {};
 
 } // namespace

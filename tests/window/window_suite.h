@@ -23,6 +23,8 @@ using xsession::Image;
 using xsession::Rgb;
 
 bool sameImage(const Image& a, const Image& b);
+// How many pixels of two pictures differ; -1 when their sizes do.
+int differingPixels(const Image& a, const Image& b);
 
 // Horizontal or vertical run of non-background pixels through (x, y), as the
 // first and last index of the run; {-1, -1} when (x, y) is background.
