@@ -8,7 +8,8 @@
 // VARIANT: base, index16, split, piecesN, preserve, desync, lowpower,
 // highperf, caveat, antialias, webgl2 (bench/README.md says what each is).
 // FRAMES: frames timed (20); PERF=SECONDS records that long into OUT-DIR,
-// PERF_WHOLE=1 the whole machine, PERF_DWARF=1 with DWARF unwinding.
+// PERF_WHOLE=1 the whole machine, PERF_DWARF=1 with DWARF unwinding,
+// PERF_EVENT another event than the CPU clock.
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -75,6 +76,8 @@ HTMLCanvasElement.prototype.getContext=function(k,a){ if(k!=='webgl') return gc.
   return gl; };}
 ${parts.filter((p) => !/ATTR|KIND/.test(pieces[p])).map((p) => pieces[p]).join('\n')}
 </script>`;
+// The copy leaves out the page's Content-Security-Policy, which admits
+// only the hashes of the page's own scripts.
 const html = readFileSync(pagePath, 'utf8')
   .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '')
   .replace('<head>', '<head>' + preamble);
@@ -175,7 +178,7 @@ try {
     // its samples kept to them afterwards.
     const whole = process.env.PERF_WHOLE === '1';
     const target = whole ? ['-a'] : ['-p', pids.join(',')];
-    const perf = spawn('perf', ['record', '-q', '-F', '997', ...(process.env.PERF_DWARF ? ['--call-graph', 'dwarf,16384'] : ['-g']), '-o', data, ...target, '--', 'sleep', String(perfSeconds)], { stdio: ['ignore', 'inherit', 'inherit'] });
+    const perf = spawn('perf', ['record', '-q', ...(process.env.PERF_EVENT ? ['-e', process.env.PERF_EVENT] : []), '-F', '997', ...(process.env.PERF_DWARF ? ['--call-graph', 'dwarf,16384'] : ['-g']), '-o', data, ...target, '--', 'sleep', String(perfSeconds)], { stdio: ['ignore', 'inherit', 'inherit'] });
     const done = new Promise((resolve) => perf.on('exit', resolve));
     const loop = async (seconds) => {
       const display = getWasmTableEntry(GLUT.displayFunc);
