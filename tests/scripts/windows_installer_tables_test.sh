@@ -195,6 +195,71 @@ while read -r component; do
         '[[ $(awk -F "\t" -v k="$component_key" "\$1 == k { print \$2 }" <<< "$files_table") == "$component" ]]'
 done < <(awk -F '\t' '$3 == "INSTALLDIR" { print $1 }' <<< "$components")
 
+# The _Validation table, by which a validation tool checks every cell: a
+# row for each column of each table, and none for a column that is not
+# there, each saying what the column's own type says of empty cells (an
+# upper-case type letter: it may be empty); and every cell of the package
+# as its row wants it: not empty where it may not be, an integer within
+# its range, one of its set, a key of its key table, an identifier, a GUID
+# or a version where its kind says so. Table, Column, Nullable, MinValue,
+# MaxValue, KeyTable, KeyColumn, Category, Set, Description.
+validation=$(rows _Validation)
+tables=$(msiinfo tables "$msi" 2> /dev/null | grep -v '^_' | LC_ALL=C sort)
+# columns: each table's columns with their types, "Table Column Type".
+columns=$(for table in $tables; do
+    (cd "$work" && msiinfo export "$msi" "$table") | tr -d '\r' | sed -n 1,2p |
+        awk -F '\t' -v OFS='\t' -v t="$table" 'NR == 1 { for (i = 1; i <= NF; i++) name[i] = $i }
+                                             NR == 2 { for (i = 1; i <= NF; i++) print t, name[i], $i }'
+done)
+# keys: each table's first column's values, "Table Value", for KeyTable.
+keys=$(for table in $tables; do rows "$table" | awk -F '\t' -v OFS='\t' -v t="$table" '{ print t, $1 }'; done)
+check "the installer has a _Validation table" '[[ -n "$validation" ]]'
+check "_Validation has one row for each column of each table, and no other" \
+    '[[ $(cut -f1,2 <<< "$validation" | LC_ALL=C sort) == $(cut -f1,2 <<< "$columns" | LC_ALL=C sort) ]]'
+nullable_disagreements=$(awk -F '\t' 'NR == FNR { n[$1 "\t" $2] = $3; next }
+    { want = ($3 ~ /^[A-Z]/) ? "Y" : "N"; if (n[$1 "\t" $2] != want) print $1 "." $2 }' \
+    <(printf '%s\n' "$validation") <(printf '%s\n' "$columns"))
+check "each column may be empty in _Validation as its type says" '[[ -z "$nullable_disagreements" ]]'
+[[ -z "$nullable_disagreements" ]] || printf '%s\n' "$nullable_disagreements" | sed 's/^/    /'
+printf '%s\n' "$validation" > "$work/validation.tsv"
+printf '%s\n' "$columns" > "$work/columns.tsv"
+printf '%s\n' "$keys" > "$work/keys.tsv"
+invalid_cells=$(for table in $tables; do
+    rows "$table" | awk -F '\t' -v t="$table" -v vf="$work/validation.tsv" -v cf="$work/columns.tsv" \
+        -v kf="$work/keys.tsv" '
+        FILENAME == vf { if ($1 == t) { nullable[$2] = $3; min[$2] = $4; max[$2] = $5
+                                        keytable[$2] = $6; category[$2] = $8; set[$2] = $9 }
+                         next }
+        FILENAME == cf { if ($1 == t) name[++count] = $2; next }
+        FILENAME == kf { key[$1 "\t" $2] = 1; next }
+        {
+            for (i = 1; i <= count; i++) {
+                c = name[i]; v = $i; where = t "." c " \"" v "\""
+                if (v == "") { if (nullable[c] == "N") print where ": empty"; continue }
+                if (min[c] != "" && (v !~ /^-?[0-9]+$/ || v + 0 < min[c] + 0 || v + 0 > max[c] + 0))
+                    print where ": not within " min[c] " to " max[c]
+                if (set[c] != "" && index(";" set[c] ";", ";" v ";") == 0) print where ": not one of " set[c]
+                if (keytable[c] != "") {
+                    found = 0; n = split(keytable[c], kt, ";")
+                    for (k = 1; k <= n; k++) if ((kt[k] "\t" v) in key) found = 1
+                    # A Version cell is a version, or the key of a file whose version it shares.
+                    if (!found && !(category[c] == "Version" && v ~ /^[0-9.]+$/))
+                        print where ": no key of " keytable[c]
+                }
+                if (category[c] == "Identifier" && v !~ /^[A-Za-z_][A-Za-z0-9_.]*$/) print where ": not an identifier"
+                if (category[c] == "UpperCase" && v !~ /^[A-Z_][A-Z0-9_.]*$/) print where ": not upper case"
+                # (mawk, the awk of Debian, knows no {n} in its patterns.)
+                if (category[c] == "Guid" && (length(v) != 38 ||
+                    v !~ /^\{[0-9A-F]+-[0-9A-F]+-[0-9A-F]+-[0-9A-F]+-[0-9A-F]+\}$/)) print where ": not a GUID"
+                if (category[c] == "Version" && !found &&
+                    (v !~ /^[0-9]+(\.[0-9]+)*$/ || split(v, parts, ".") > 4)) print where ": not a version"
+                if (category[c] == "Language" && v !~ /^[0-9]+(,[0-9]+)*$/) print where ": not a language"
+            }
+        }' "$work/validation.tsv" "$work/columns.tsv" "$work/keys.tsv" -
+done)
+check "every cell of every table is as _Validation wants it" '[[ -z "$invalid_cells" ]]'
+[[ -z "$invalid_cells" ]] || printf '%s\n' "$invalid_cells" | head -n 20 | sed 's/^/    /'
+
 # File, Component_, FileName, FileSize, Version, Language, Attributes,
 # Sequence. velmora.exe's FILEVERSION, read from its VS_FIXEDFILEINFO
 # (after the signature 0xFEEF04BD: the structure's version, then
