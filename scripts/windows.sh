@@ -57,8 +57,11 @@ released_commit=26d99d48b7d96fb2d109277bdc453af3a341f8fe
 released=$out/velmora-1.2.0
 released_msi=$released/build/velmora-1.2.0-x64.msi
 if [[ "$with_wine" == true && ! -f "$released_msi" ]]; then
-    if ! git -C "$velmora_root" cat-file -e "$released_commit^{commit}" 2> /dev/null; then
-        echo "the commit of Velmora 1.2.0 ($released_commit) is not in this checkout, and the test of the upgrade from 1.2.0 needs it: clone the whole history (git fetch --unshallow)" >&2
+    if ! command -v git > /dev/null || ! git -C "$velmora_root" rev-parse --git-dir > /dev/null 2>&1; then
+        echo "the test of the upgrade from Velmora 1.2.0 builds 1.2.0 from its commit ($released_commit), with git, from this checkout's history: run this from a git clone of Velmora, with git installed" >&2
+        exit 1
+    elif ! git -C "$velmora_root" cat-file -e "$released_commit^{commit}" 2> /dev/null; then
+        echo "the commit of Velmora 1.2.0 ($released_commit) is not in this clone's history, and the test of the upgrade from 1.2.0 builds from it: fetch the whole history (git fetch --unshallow)" >&2
         exit 1
     fi
     echo "building the MSI of Velmora 1.2.0 from its commit, ${released_commit:0:7}"

@@ -159,6 +159,20 @@ ice69() {
     done < <(awk -F '\t' -v OFS='\037' 'NF { print $1, $4, $5 " " $6 }' <<< "$shortcut"
              awk -F '\t' -v OFS='\037' 'NF { print $1, $6, $5 }' <<< "$registry")
 }
+# ICE50: an advertised shortcut's icon is named with the extension of
+# its component's key file (Windows Installer copies it out under that
+# name), and that is a program file's (.exe) or an icon's (.ico).
+extension() { [[ "$1" == *.* ]] && echo "${1##*.}" | tr '[:upper:]' '[:lower:]'; }
+ice50() {
+    local name component target icon key_file
+    while IFS=$'\037' read -r name _ _ component target _ _ _ icon _; do
+        if [[ -z "$name" ]] || ! grep -qxF -- "$target" <<< "$features"; then continue; fi
+        key_file=$(awk -F '\t' -v c="$component" '$1 == c { print $6 }' <<< "$components")
+        key_file=$(awk -F '\t' -v f="$key_file" '$1 == f { n = split($3, names, "|"); print names[n] }' <<< "$files_table")
+        if [[ -z "$icon" || $(extension "$icon") != $(extension "$key_file") ]] ||
+            [[ $(extension "$icon") != exe && $(extension "$icon") != ico ]]; then echo "$name: icon ${icon:-none}"; fi
+    done < <(fields "$shortcut")
+}
 # ICE60: a file with a version (not a font, not a companion file's
 # reference) has a language, and none has a hash (MsiFileHash) but the
 # unversioned ones. File, Component_, FileName, FileSize, Version,
@@ -176,11 +190,12 @@ ice60() {
 declare -A rules=(
     [ice38]="a component in a user's profile is keyed under HKEY_CURRENT_USER"
     [ice43]="a shortcut that is not advertised is in a component keyed under HKEY_CURRENT_USER"
+    [ice50]="an advertised shortcut's icon has its target's extension, a program's or an icon's"
     [ice57]="no component mixes a user's things and the machine's"
     [ice60]="a versioned file has a language and no hash"
     [ice69]="a shortcut or registry value refers to files of its own component only"
 )
-for rule in ice38 ice43 ice57 ice60 ice69; do
+for rule in ice38 ice43 ice50 ice57 ice60 ice69; do
     found=$("$rule")
     check "${rule^^}: ${rules[$rule]}" '[[ -z "$found" ]]'
     [[ -z "$found" ]] || printf '%s\n' "$found" | sed "s/^/    ${rule^^}: /"
