@@ -164,16 +164,20 @@ endif()
 # The icon of the MSI's advertised shortcut and of its entry under
 # installed apps: Windows Installer wants it in a program file of its own,
 # holding nothing but the icon, with the extension of the shortcut's
-# target. A program image of resources alone, with no code, no entry point
-# and no time in its header.
+# target. A program image of resources alone, with no code, no entry point,
+# no time in its header, and the linker's usual base address rather than
+# one drawn from the output's path.
 set(VELMORA_ICON_PROGRAM ${PROJECT_BINARY_DIR}/velmora-icon.exe)
 file(WRITE ${PROJECT_BINARY_DIR}/velmora-icon.rc.new "1 ICON \"${VELMORA_ICO}\"\n")
 configure_file(${PROJECT_BINARY_DIR}/velmora-icon.rc.new ${PROJECT_BINARY_DIR}/velmora-icon.rc COPYONLY)
 add_custom_command(OUTPUT ${VELMORA_ICON_PROGRAM}
   COMMAND ${CMAKE_RC_COMPILER} -O coff -o ${VELMORA_ICON_PROGRAM}.o ${PROJECT_BINARY_DIR}/velmora-icon.rc
-  COMMAND ${CMAKE_CXX_COMPILER} -nostdlib -shared -s -Wl,-e,0 -Wl,--no-insert-timestamp
+  COMMAND ${CMAKE_CXX_COMPILER} -nostdlib -shared -s -Wl,-e,0 -Wl,--no-insert-timestamp -Wl,--disable-auto-image-base
     -o ${VELMORA_ICON_PROGRAM} ${VELMORA_ICON_PROGRAM}.o
   DEPENDS ${VELMORA_ICO} ${PROJECT_BINARY_DIR}/velmora-icon.rc VERBATIM)
+# A target of its own, which the MSIs depend on, for those made in other
+# folders (tests/), where this command's output has no rule.
+add_custom_target(velmora_icon_program DEPENDS ${VELMORA_ICON_PROGRAM})
 
 # velmora_add_msi(TARGET VERSION MSI [ALL]): a target that makes MSI, the
 # installer of this build's files under the name of VERSION, staged in a
@@ -194,7 +198,7 @@ function(velmora_add_msi target version msi)
       ${VELMORA_WIXL} -a x64 -D Version=${version} -D UpgradeCode=${VELMORA_MSI_UPGRADE_CODE}
       -D ProductCode=${product_code} -o ${msi} velmora.wxs
     COMMAND ${VELMORA_MSIBUILD} ${msi} ${VELMORA_MSI_MENDS}
-    DEPENDS ${VELMORA_PACKED_DEPENDS} ${VELMORA_ICON_PROGRAM} ${PROJECT_SOURCE_DIR}/data/velmora.wxs
+    DEPENDS ${VELMORA_PACKED_DEPENDS} velmora_icon_program ${VELMORA_ICON_PROGRAM} ${PROJECT_SOURCE_DIR}/data/velmora.wxs
       ${PROJECT_SOURCE_DIR}/data/velmora-validation.idt
     VERBATIM)
   add_custom_target(${target} ${ARGN} DEPENDS ${msi})
