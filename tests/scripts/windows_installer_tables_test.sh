@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows installer as msitools reads it, with no Windows to run it: the
 # product it names, the per-machine install under Program Files\Velmora, the
-# Start-menu shortcut, the entry under installed apps, the major upgrade
-# and the refusal to downgrade; and its files, the same bytes as the ZIP's.
+# Start-menu shortcut, the entry under installed apps, Windows Installer's
+# validation rules that the tables show (ICE38, 43, 50, 57, 60 and 69, and
+# every cell against the _Validation table), the major upgrade and the
+# refusal to downgrade; and its files, the same bytes as the ZIP's.
 # Usage: windows_installer_tables_test.sh MSI ZIP VERSION
 # Each check's condition is shell code in single quotes, evaluated when it
 # is checked: its expansions and the variables it reads are meant for then.
