@@ -213,8 +213,10 @@ while read -r component; do
 done < <(awk -F '\t' '$3 == "INSTALLDIR" { print $1 }' <<< "$components")
 
 # The _Validation table, by which a validation tool checks every cell: a
-# row for each column of each table, and none for a column that is not
-# there, each saying what the column's own type says of empty cells (an
+# row for each column of each table, and none for a column that a table
+# does not have (rows of Windows Installer's own tables that a wixl leaves
+# out are left alone: Debian 13's writes five more empty ones than 12's),
+# each saying what the column's own type says of empty cells (an
 # upper-case type letter: it may be empty); and every cell of the package
 # as its row wants it: not empty where it may not be, an integer within
 # its range, one of its set, a key of its key table, an identifier, a GUID
@@ -231,8 +233,11 @@ done)
 # keys: each table's first column's values, "Table Value", for KeyTable.
 keys=$(for table in $tables; do rows "$table" | awk -F '\t' -v OFS='\t' -v t="$table" '{ print t, $1 }'; done)
 check "the installer has a _Validation table" '[[ -n "$validation" ]]'
-check "_Validation has one row for each column of each table, and no other" \
-    '[[ $(cut -f1,2 <<< "$validation" | LC_ALL=C sort) == $(cut -f1,2 <<< "$columns" | LC_ALL=C sort) ]]'
+# The rows of _Validation for the tables that the installer has.
+validated_columns=$(awk -F '\t' -v OFS='\t' 'NR == FNR { t[$1] = 1; next } $1 in t { print $1, $2 }' \
+    <(printf '%s\n' "$columns") <(printf '%s\n' "$validation") | LC_ALL=C sort)
+check "_Validation has one row for each column of each table, and no other for those tables" \
+    '[[ -n "$columns" && "$validated_columns" == "$(cut -f1,2 <<< "$columns" | LC_ALL=C sort)" ]]'
 nullable_disagreements=$(awk -F '\t' 'NR == FNR { n[$1 "\t" $2] = $3; next }
     { want = ($3 ~ /^[A-Z]/) ? "Y" : "N"; if (n[$1 "\t" $2] != want) print $1 "." $2 }' \
     <(printf '%s\n' "$validation") <(printf '%s\n' "$columns"))
