@@ -137,18 +137,56 @@ find_program(VELMORA_MSIBUILD msibuild)
 # Windows Installer wants it, immediate (type 51) just after CostFinalize
 # (1000), where INSTALLDIR is resolved (wixl makes every custom action a
 # deferred one after InstallFinalize, too late for RegisterProduct).
+# wixl also hashes every file (MsiFileHash), which Windows Installer allows
+# for unversioned files only (ICE60): velmora.exe's hash goes.
 set(VELMORA_EXE_FILE_VERSION
   ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
 set(VELMORA_MSI_MENDS
   -q "UPDATE `File` SET `Version` = '${VELMORA_EXE_FILE_VERSION}', `Language` = '1033' WHERE `File` = 'velmora.exe'"
+  -q "DELETE FROM `MsiFileHash` WHERE `File_` = 'velmora.exe'"
   -q "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'SetInstallLocation'"
   -q "UPDATE `InstallExecuteSequence` SET `Sequence` = 1001 WHERE `Action` = 'SetInstallLocation'")
+# The _Validation table that wixl leaves out, from data/velmora-validation.idt
+# (msitools' text form of a table): for every column of the package's
+# tables, whether it may be empty, its range or set of values, the table
+# its values are keys of, and its kind (Identifier, Guid, Version ...), as
+# Windows Installer's own schema gives them, so that a validation tool
+# checks the cells the build writes and mends.
+list(APPEND VELMORA_MSI_MENDS -i ${PROJECT_SOURCE_DIR}/data/velmora-validation.idt)
+# The entry under installed apps links to the project's home page when the
+# build is given one, as the Debian package names it (cmake/Linux.cmake):
+# the project has none yet, and a made-up one would send users nowhere.
+set(VELMORA_HOMEPAGE "" CACHE STRING "The project's home page, for the installer's entry under installed apps (none when empty)")
+if(VELMORA_HOMEPAGE MATCHES "'")
+  message(FATAL_ERROR "VELMORA_HOMEPAGE holds a ', which the installer's tables cannot take: write it as %27")
+elseif(VELMORA_HOMEPAGE)
+  list(APPEND VELMORA_MSI_MENDS
+    -q "INSERT INTO `Property` (`Property`, `Value`) VALUES ('ARPURLINFOABOUT', '${VELMORA_HOMEPAGE}')")
+endif()
+
+# The icon of the MSI's advertised shortcut and of its entry under
+# installed apps: Windows Installer wants it in a program file of its own,
+# holding nothing but the icon, with the extension of the shortcut's
+# target. A program image of resources alone, with no code, no entry point,
+# no time in its header, and the linker's usual base address rather than
+# one drawn from the output's path.
+set(VELMORA_ICON_PROGRAM ${PROJECT_BINARY_DIR}/velmora-icon.exe)
+file(WRITE ${PROJECT_BINARY_DIR}/velmora-icon.rc.new "1 ICON \"${VELMORA_ICO}\"\n")
+configure_file(${PROJECT_BINARY_DIR}/velmora-icon.rc.new ${PROJECT_BINARY_DIR}/velmora-icon.rc COPYONLY)
+add_custom_command(OUTPUT ${VELMORA_ICON_PROGRAM}
+  COMMAND ${CMAKE_RC_COMPILER} -O coff -o ${VELMORA_ICON_PROGRAM}.o ${PROJECT_BINARY_DIR}/velmora-icon.rc
+  COMMAND ${CMAKE_CXX_COMPILER} -nostdlib -shared -s -Wl,-e,0 -Wl,--no-insert-timestamp -Wl,--disable-auto-image-base
+    -o ${VELMORA_ICON_PROGRAM} ${VELMORA_ICON_PROGRAM}.o
+  DEPENDS ${VELMORA_ICO} ${PROJECT_BINARY_DIR}/velmora-icon.rc VERBATIM)
+# A target of its own, which the MSIs depend on, for those made in other
+# folders (tests/), where this command's output has no rule.
+add_custom_target(velmora_icon_program DEPENDS ${VELMORA_ICON_PROGRAM})
 
 # velmora_add_msi(TARGET VERSION MSI [ALL]): a target that makes MSI, the
 # installer of this build's files under the name of VERSION, staged in a
 # folder of its own beside it. wixl takes the files that the source names
 # from the folder it runs in (and no absolute path): the stage holds them,
-# the icon and the source.
+# the icon's program file and the source.
 function(velmora_add_msi target version msi)
   if(NOT VELMORA_WIXL OR NOT VELMORA_MSIBUILD OR NOT VELMORA_TOUCH)
     message(FATAL_ERROR "wixl and msibuild (Debian's packages wixl and msitools) and touch are needed for ${msi}")
@@ -158,12 +196,13 @@ function(velmora_add_msi target version msi)
   velmora_stage_commands(${stage} stage_commands)
   add_custom_command(OUTPUT ${msi}
     ${stage_commands}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/velmora.wxs ${VELMORA_ICO} ${stage}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/velmora.wxs ${VELMORA_ICON_PROGRAM} ${stage}
     COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E env TZ=UTC0
       ${VELMORA_WIXL} -a x64 -D Version=${version} -D UpgradeCode=${VELMORA_MSI_UPGRADE_CODE}
       -D ProductCode=${product_code} -o ${msi} velmora.wxs
     COMMAND ${VELMORA_MSIBUILD} ${msi} ${VELMORA_MSI_MENDS}
-    DEPENDS ${VELMORA_PACKED_DEPENDS} ${VELMORA_ICO} ${PROJECT_SOURCE_DIR}/data/velmora.wxs
+    DEPENDS ${VELMORA_PACKED_DEPENDS} velmora_icon_program ${VELMORA_ICON_PROGRAM} ${PROJECT_SOURCE_DIR}/data/velmora.wxs
+      ${PROJECT_SOURCE_DIR}/data/velmora-validation.idt
     VERBATIM)
   add_custom_target(${target} ${ARGN} DEPENDS ${msi})
 endfunction()

@@ -5,8 +5,9 @@
 # the Windows build and its tests under Wine (scripts/windows.sh), the page
 # for browsers and its tests (scripts/web.sh), the arm64 build for the
 # Raspberry Pi, tested under qemu-user (scripts/arm64.sh), and the release
-# files (scripts/release.sh), rebuilt and compared, with lintian and
-# piuparts on the Debian packages.
+# files (scripts/release.sh), rebuilt and compared, held against the record
+# of their version when it is released already, with lintian and piuparts
+# on the Debian packages.
 set -euo pipefail
 # shellcheck source=lib/all.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
@@ -65,6 +66,9 @@ echo "failing into that release's folder, which must keep it"
 bash "$velmora_root/tests/scripts/release_failed_run_test.sh" "$velmora_root/release"
 # shellcheck source=../cmake/project-facts.sh.in
 source "$velmora_native_build/project-facts.sh"
+# A version already released keeps the files it was released with
+# (releases/ records them).
+bash "$velmora_root/tests/scripts/released_files_test.sh" "$velmora_root/release" "$velmora_version"
 echo "running lintian on the release's packages, and piuparts on the amd64 one"
 bash "$velmora_root/tests/scripts/debian_checks_test.sh" "$velmora_root/release/velmora_${velmora_version}_amd64.deb" \
     "$velmora_root/release/velmora_${velmora_version}_arm64.deb"

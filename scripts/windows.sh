@@ -48,6 +48,32 @@ pack_windows "$out"
 source "$out/project-facts.sh"
 echo "packed $out/velmora-$velmora_version-windows-x86_64.zip and $out/velmora-$velmora_version-x64.msi"
 
+# The MSI of Velmora 1.2.0 as it was released, built from the commit it
+# was released from, for the test of the upgrade from it under Wine: its
+# own sources, tables and files, with the freeglut built above (Debian's
+# 3.4, as then). Built once into build-windows/; git archive needs the
+# checkout's history, which a clone has and a shallow one may not.
+released_commit=26d99d48b7d96fb2d109277bdc453af3a341f8fe
+released=$out/velmora-1.2.0
+released_msi=$released/build/velmora-1.2.0-x64.msi
+if [[ "$with_wine" == true && ! -f "$released_msi" ]]; then
+    if ! command -v git > /dev/null || ! git -C "$velmora_root" rev-parse --git-dir > /dev/null 2>&1; then
+        echo "the test of the upgrade from Velmora 1.2.0 builds 1.2.0 from its commit ($released_commit), with git, from this checkout's history: run this from a git clone of Velmora, with git installed" >&2
+        exit 1
+    elif ! git -C "$velmora_root" cat-file -e "$released_commit^{commit}" 2> /dev/null; then
+        echo "the commit of Velmora 1.2.0 ($released_commit) is not in this clone's history, and the test of the upgrade from 1.2.0 builds from it: fetch the whole history (git fetch --unshallow)" >&2
+        exit 1
+    fi
+    echo "building the MSI of Velmora 1.2.0 from its commit, ${released_commit:0:7}"
+    rm -rf "$released"
+    mkdir -p "$released/source" "$released/build"
+    git -C "$velmora_root" archive "$released_commit" | tar -x -C "$released/source"
+    : > "$released/build/build.log"
+    logged "$released/build/build.log" cmake -S "$released/source" -B "$released/build" \
+        -DCMAKE_TOOLCHAIN_FILE="$released/source/cmake/mingw-w64-x86_64.cmake" -DFreeGLUT_DIR="$velmora_freeglut_config"
+    logged "$released/build/build.log" cmake --build "$released/build" -j "$(nproc)" --target velmora_msi
+fi
+
 if [[ "$with_wine" != true ]]; then
     echo "this Debian release has no Wine: only the package is checked; the Windows tests under Wine are left out"
     run_ctest "$out" -L '^package$' "$@"
@@ -75,7 +101,7 @@ unset DISPLAY
 # The window tests from a native build of the harness, with the Linux build
 # whose pictures velmora.exe must match.
 build_window_harness "$out/harness" -DVELMORA_WINDOWS_PROGRAM="$out/velmora.exe" \
-    -DVELMORA_WINDOWS_INSTALLERS="$out/velmora-$velmora_version-x64.msi;$out/tests/velmora-1.1.0-x64.msi"
+    -DVELMORA_WINDOWS_INSTALLERS="$out/velmora-$velmora_version-x64.msi;$released_msi;$out/tests/velmora-1.1.0-x64.msi"
 # and the tests of velmora.exe on a scaled desktop, which only this harness has.
 logged "$out/harness/build.log" cmake --build "$out/harness" -j "$(nproc)" --target velmora_scaled_window_tests
 echo "running the Windows tests: the window suite against velmora.exe under Wine"

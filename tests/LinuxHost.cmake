@@ -77,7 +77,7 @@ endforeach()
 
 set(VELMORA_WINDOWS_PROGRAM "" CACHE FILEPATH "velmora.exe of a Windows build, for the window tests under Wine")
 set(VELMORA_WINDOWS_INSTALLERS "" CACHE STRING
-  "The Windows build's MSI and one of an older version (a list of two), for the installer's test under Wine")
+  "The Windows build's MSI, Velmora 1.2.0's as released, and an older copy of the build's (a list of three), for the installer's test under Wine")
 set(VELMORA_ARM64_PROGRAM "" CACHE FILEPATH "velmora of an arm64 build, for the window tests under qemu-user")
 set(VELMORA_ARM64_LAUNCHER "" CACHE FILEPATH "What runs the arm64 build's programs here (its build's on-target)")
 if(VELMORA_WINDOWS_PROGRAM)
@@ -115,15 +115,17 @@ if(VELMORA_WINDOWS_PROGRAM)
     PROPERTIES FIXTURES_REQUIRED wine_192 ENVIRONMENT ${VELMORA_TEST_ENVIRONMENT}
       ENVIRONMENT_MODIFICATION "WINEPREFIX=set:${scaled_prefix}" RUN_SERIAL TRUE LABELS wine)
 endif()
-# The MSI under Wine's msiexec, on the bare server: an upgrade from the
-# older version, what the install lays down and registers, the installed
+# The MSI under Wine's msiexec, on the bare server: an upgrade from 1.2.0
+# as released, what the install lays down and registers, the installed
 # program's start picture and Esc (this harness's window suite, against it),
-# the refused downgrade, and a removal that leaves nothing.
+# the refused downgrade, a removal that leaves nothing, and an upgrade from
+# an older copy of the build's own package.
 if(VELMORA_WINDOWS_PROGRAM AND VELMORA_WINDOWS_INSTALLERS)
   list(GET VELMORA_WINDOWS_INSTALLERS 0 msi)
-  list(GET VELMORA_WINDOWS_INSTALLERS 1 older_msi)
+  list(GET VELMORA_WINDOWS_INSTALLERS 1 released_msi)
+  list(GET VELMORA_WINDOWS_INSTALLERS 2 older_copy)
   add_test(NAME wine.installer.upgrades_installs_runs_and_removes
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_installer_test.sh ${msi} ${older_msi}
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_installer_test.sh ${msi} ${released_msi} ${older_copy}
       $<TARGET_FILE:velmora_window_tests> ${VELMORA_WINE_LAUNCHER})
   set_tests_properties(wine.installer.upgrades_installs_runs_and_removes PROPERTIES ${VELMORA_X_TEST_PROPERTIES}
     LABELS wine)

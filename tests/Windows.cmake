@@ -35,3 +35,10 @@ set_tests_properties(windows.installer_tables_and_files PROPERTIES LABELS packag
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   gtest_discover_tests(velmora_gl_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES RUN_SERIAL TRUE)
 endif()
+# The record of released versions' files (releases/), which the test
+# command holds the release files against, shown at work on a made-up
+# release of this build's MSI and the older one's.
+add_test(NAME windows.released_files_are_held_against_their_record
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/released_files_record_test.sh
+    ${PROJECT_BINARY_DIR}/velmora-${PROJECT_VERSION}-x64.msi ${CMAKE_CURRENT_BINARY_DIR}/velmora-1.1.0-x64.msi)
+set_tests_properties(windows.released_files_are_held_against_their_record PROPERTIES LABELS package)

@@ -50,24 +50,8 @@ check "the new release replaced the earlier one in its folder (rwxr-xr-x), leavi
        $(stat -c %A "$second/release files") == drwxr-xr-x &&
        $(cd "$second" && LC_ALL=C ls -A | tr "\n" /) == "Velmora source/build folder/release files/release.log/" ]]'
 
-# msi_contents MSI: each table as msiinfo exports it, and each stream's
-# bytes (the cabinet with the files, the icon), one after the other; not
-# the summary, which msiinfo lists as a table and as a stream (named with a
-# control character before it, as the compound file format names it).
-# msiinfo writes a table's binary cells as files into the folder it runs
-# in: a folder of their own.
-msi_contents() {
-    local table stream
-    mkdir -p "$work/cells"
-    for table in $(msiinfo tables "$1" | grep -vx _SummaryInformation | sort); do
-        echo "== table $table"
-        (cd "$work/cells" && msiinfo export "$1" "$table")
-    done
-    for stream in $(msiinfo streams "$1" | grep -v 'SummaryInformation$' | sort); do
-        echo "== stream $stream"
-        msiinfo extract "$1" "$stream" | sha256sum
-    done
-}
+# shellcheck source=msi_contents.sh
+source "$(dirname "${BASH_SOURCE[0]}")/msi_contents.sh"
 # show_difference A B: where two files differ, in diffoscope's words.
 show_difference() {
     command -v diffoscope > /dev/null || return 0
