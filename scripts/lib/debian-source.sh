@@ -79,8 +79,10 @@ make_debian_source() {
 
 # build_debian_binary DSC DIR [dpkg-buildpackage options...]: the source
 # package unpacked into DIR and built there (for another architecture with
-# -a ARCH, and the profiles given), its output in DIR/build.log, shown when
-# it fails. Sets velmora_deb to the program's package.
+# --host-arch=ARCH, with the profiles of --build-profiles=...; nocheck among
+# them is also given to debhelper as the build option it reads), its output
+# in DIR/build.log, shown when it fails. Sets velmora_deb to the program's
+# package.
 build_debian_binary() {
     local dsc=$1 dir=$2
     shift 2
@@ -89,16 +91,19 @@ build_debian_binary() {
     local version upstream
     version=$(debian_version)
     upstream=${version%-*}
+    local arch option options=${DEB_BUILD_OPTIONS:-}
+    arch=$(dpkg --print-architecture)
+    for option in "$@"; do
+        case "$option" in
+        --host-arch=*) arch=${option#--host-arch=} ;;
+        --build-profiles=*nocheck*) options="$options nocheck" ;;
+        esac
+    done
     : > "$dir/build.log"
-    logged "$dir/build.log" dpkg-source -x "$dsc" "$dir/velmora-$upstream"
+    logged "$dir/build.log" dpkg-source --no-check -x "$dsc" "$dir/velmora-$upstream"
     echo "building the Debian package in $dir (dpkg-buildpackage $*)"
     (cd "$dir/velmora-$upstream" && logged "$dir/build.log" env SOURCE_DATE_EPOCH="$(debian_source_date_epoch)" \
-        dpkg-buildpackage -b -us -uc "$@")
-    local arch=${DEB_HOST_ARCH:-$(dpkg --print-architecture)}
-    local option
-    for option in "$@"; do
-        [[ "$option" == --host-arch=* ]] && arch=${option#--host-arch=}
-    done
+        DEB_BUILD_OPTIONS="${options# }" dpkg-buildpackage -b -us -uc "$@")
     velmora_deb=$dir/velmora_${version}_$arch.deb
     [[ -f "$velmora_deb" ]] || {
         cat "$dir/build.log" >&2
