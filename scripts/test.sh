@@ -6,7 +6,8 @@
 # for browsers and its tests (scripts/web.sh), the arm64 build for the
 # Raspberry Pi, tested under qemu-user (scripts/arm64.sh), and the release
 # files (scripts/release.sh), rebuilt and compared, with lintian and
-# piuparts on the Debian packages.
+# piuparts on the Debian packages, and the source package built in a clean
+# root, linted and tested by autopkgtest.
 set -euo pipefail
 # shellcheck source=lib/all.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
@@ -63,5 +64,14 @@ bash "$velmora_root/tests/scripts/reproducible_release_test.sh" "$velmora_root/r
 # shellcheck source=../cmake/project-facts.sh.in
 source "$velmora_native_build/project-facts.sh"
 echo "running lintian on the release's packages, and piuparts on the amd64 one"
-bash "$velmora_root/tests/scripts/debian_checks_test.sh" "$velmora_root/release/velmora_${velmora_version}_amd64.deb" \
-    "$velmora_root/release/velmora_${velmora_version}_arm64.deb"
+bash "$velmora_root/tests/scripts/debian_checks_test.sh" "$velmora_root/release/velmora_${velmora_version}-1_amd64.deb" \
+    "$velmora_root/release/velmora_${velmora_version}-1_arm64.deb"
+
+# The release's source package built as Debian's builders build it, in a
+# fresh minimal root with only what debian/control names; lintian on it
+# and autopkgtest there; the package must be the release's amd64 one.
+install_packages_not_yet_installed mmdebstrap
+echo "building the release's source package in a clean root"
+started=$SECONDS
+bash "$velmora_root/tests/scripts/clean_root_build_test.sh" "$velmora_root/release"
+echo "the clean-root build and its checks took $((SECONDS - started)) s"
