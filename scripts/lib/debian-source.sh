@@ -4,10 +4,13 @@
 # from it by dpkg-buildpackage, as Debian's builders build them. Sourced,
 # after packages.sh.
 
-# What making and building the source package needs here: dpkg-source and
-# dpkg-buildpackage, debhelper with its CMake build system, and xz.
+# What making and building the source package needs here, beside the
+# program's build (build.sh's packages): dpkg-source and dpkg-buildpackage,
+# debhelper with its CMake build system, xz, and GoogleTest for the tests
+# that the build runs (debian/control's <!nocheck> dependencies, XTest and
+# libpng for the tests' X helpers among them, are build.sh's).
 # shellcheck disable=SC2034 # read by the scripts that source this
-velmora_debian_packages=(dpkg-dev debhelper xz-utils)
+velmora_debian_packages=(dpkg-dev debhelper xz-utils libgtest-dev)
 
 # debian_version: the package's version (upstream and Debian revision),
 # from debian/changelog.

@@ -25,6 +25,16 @@ check "the changelog's newest entry is $velmora_version-1" \
 check "the changelog's newest entry is dated the newest release's noon, UTC" \
     '[[ $(dpkg-parsechangelog -l "$changelog" -S Timestamp) == "$velmora_source_date_epoch" ]]'
 
+# Every build dependency that debian/control names is among the packages
+# that the scripts install for building it, so that release.sh, which
+# builds it here, finds them (debhelper-compat is debhelper's).
+named=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$root/debian/control" | sed '$d' |
+    sed 's/^Build-Depends://' | tr ',' '\n' | sed 's/[(<].*//; s/[[:space:]]//g; /^$/d; s/^debhelper-compat$/debhelper/')
+installed=$(cd "$root" && bash -c 'source scripts/lib/all.sh
+    printf "%s\n" "${velmora_build_packages[@]}" "${velmora_debian_packages[@]}"')
+check "every build dependency of debian/control is installed by the scripts" \
+    '[[ -n "$named" && -z $(grep -vxF -f <(printf "%s\n" "$installed") <<< "$named") ]]'
+
 # make_source DIR UMASK: the source package into DIR, from this checkout,
 # as release.sh makes it (with the umask given).
 make_source() {
