@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every release file of this checkout into release/ (or the folder
-# given), with their SHA256SUMS: the Debian packages for amd64 and arm64,
+# given), with their SHA256SUMS: the Debian source package and the binary
+# packages built from it for amd64 and arm64,
 # the Windows ZIP and MSI, and the page. Each comes from a build of the
 # program alone, made afresh in build-release/ (or VELMORA_RELEASE_BUILD),
 # so that anyone who runs this on the same commit gets the same bytes (the
@@ -23,10 +24,11 @@ builds=$(realpath -m "${VELMORA_RELEASE_BUILD:-$velmora_root/build-release}")
 # builder's umask, as Debian's own package builds do.
 umask 022
 
-# The packages' tools (cpack's DEB generator needs file, and dpkg-shlibdeps
-# reads the Depends), and every platform's build, the page's among them.
-release_packages=("${velmora_build_packages[@]}" dpkg-dev file "${velmora_windows_build_packages[@]}"
-    "${velmora_arm64_build_packages[@]}" "${velmora_page_packages[@]}")
+# The packages' tools (dpkg-source and dpkg-buildpackage with debhelper;
+# dpkg-shlibdeps reads the Depends), and every platform's build, the page's
+# among them.
+release_packages=("${velmora_build_packages[@]}" "${velmora_debian_packages[@]}" file
+    "${velmora_windows_build_packages[@]}" "${velmora_arm64_build_packages[@]}" "${velmora_page_packages[@]}")
 check_release_folders "$release" "$builds"
 start_release_folder "$release"
 out=$velmora_release_new
@@ -37,11 +39,12 @@ start_release_builds "$builds"
 add_arm64_architecture
 install_packages_not_yet_installed "${release_packages[@]}"
 
-configure_and_build "$builds/linux" -DCMAKE_CXX_COMPILER="$velmora_native_compiler"
-pack_deb "$builds/linux"
-
-configure_and_build "$builds/arm64" -DCMAKE_TOOLCHAIN_FILE="$velmora_arm64_toolchain"
-DEB_HOST_ARCH=arm64 pack_deb "$builds/arm64"
+# The Debian source package, and the binary packages built from it by
+# dpkg-buildpackage as Debian's builders build them: amd64 with the tests
+# that need no display, arm64 cross-built, its tests left to arm64.sh.
+make_debian_source "$builds/source"
+build_debian_binary "$velmora_dsc" "$builds/amd64"
+build_debian_binary "$velmora_dsc" "$builds/arm64" --host-arch=arm64 --build-profiles=cross,nocheck
 
 build_freeglut_for_windows "$builds/freeglut"
 configure_and_build "$builds/windows" -DCMAKE_TOOLCHAIN_FILE="$velmora_windows_toolchain" \
@@ -51,9 +54,10 @@ pack_windows "$builds/windows"
 build_page "$builds/web"
 
 # shellcheck source=../cmake/project-facts.sh.in
-source "$builds/linux/project-facts.sh"
+source "$builds/web/project-facts.sh"
 v=$velmora_version
-cp "$builds/linux/velmora_${v}_amd64.deb" "$builds/arm64/velmora_${v}_arm64.deb" \
+cp "$builds/source/velmora_$v.orig.tar.xz" "$builds/source/velmora_$v-1.dsc" "$builds/source/velmora_$v-1.debian.tar.xz" \
+    "$builds/amd64/velmora_${v}-1_amd64.deb" "$builds/arm64/velmora_${v}-1_arm64.deb" \
     "$builds/windows/velmora-$v-windows-x86_64.zip" "$builds/windows/velmora-$v-x64.msi" "$out/"
 cp "$builds/web/velmora.html" "$out/velmora-$v.html"
 # The sums in one order whatever the builder's locale: the names' bytes

@@ -7,7 +7,8 @@
 # Raspberry Pi, tested under qemu-user (scripts/arm64.sh), and the release
 # files (scripts/release.sh), rebuilt and compared, held against the record
 # of their version when it is released already, with lintian and piuparts
-# on the Debian packages.
+# on the Debian packages, and the source package built in a clean root,
+# linted and tested by autopkgtest.
 set -euo pipefail
 # shellcheck source=lib/all.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/all.sh"
@@ -70,5 +71,14 @@ source "$velmora_native_build/project-facts.sh"
 # (releases/ records them).
 bash "$velmora_root/tests/scripts/released_files_test.sh" "$velmora_root/release" "$velmora_version"
 echo "running lintian on the release's packages, and piuparts on the amd64 one"
-bash "$velmora_root/tests/scripts/debian_checks_test.sh" "$velmora_root/release/velmora_${velmora_version}_amd64.deb" \
-    "$velmora_root/release/velmora_${velmora_version}_arm64.deb"
+bash "$velmora_root/tests/scripts/debian_checks_test.sh" "$velmora_root/release/velmora_${velmora_version}-1_amd64.deb" \
+    "$velmora_root/release/velmora_${velmora_version}-1_arm64.deb"
+
+# The release's source package built as Debian's builders build it, in a
+# fresh minimal root with only what debian/control names; lintian on it
+# and autopkgtest there; the package must be the release's amd64 one.
+install_packages_not_yet_installed mmdebstrap
+echo "building the release's source package in a clean root"
+started=$SECONDS
+bash "$velmora_root/tests/scripts/clean_root_build_test.sh" "$velmora_root/release"
+echo "the clean-root build and its checks took $((SECONDS - started)) s"

@@ -2,7 +2,9 @@
 # architecture's (Windows' are in Windows.cmake): the pure tests, the X
 # server fixture, the real-GL tests and the call tests. What only one of
 # the two adds is in LinuxHost.cmake and LinuxCross.cmake.
-gtest_discover_tests(velmora_pure_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "DISPLAY=")
+# Labelled for the package's build (debian/rules), which runs only the tests
+# that need no display: "pure" and "calls".
+gtest_discover_tests(velmora_pure_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "DISPLAY=" LABELS pure)
 
 # The Xvfb fixture: when no display is set, starts one for the whole suite and
 # writes its name where the tests look for it.
@@ -36,7 +38,7 @@ gtest_discover_tests(velmora_gl_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${VELMO
 add_executable(velmora_webgl_calls_tests platform/web/gl/gl_layer_calls_test.cpp
   ${PROJECT_SOURCE_DIR}/platform/web/gl/gl_calls.cpp ${PROJECT_SOURCE_DIR}/geometry/sphere.cpp)
 target_link_libraries(velmora_webgl_calls_tests PRIVATE velmora_webgl_core velmora_geometry_core GTest::gtest GTest::gtest_main)
-gtest_discover_tests(velmora_webgl_calls_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "DISPLAY=")
+gtest_discover_tests(velmora_webgl_calls_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "DISPLAY=" LABELS calls)
 
 # Call order and counts, against the recording GL/GLX/GLUT in place of the
 # real libraries; main() of the program is compiled in under another name.
@@ -60,5 +62,5 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/app/main.cpp TARGET_DIRECTORY 
 target_include_directories(velmora_call_tests PRIVATE support support/calls ${PROJECT_SOURCE_DIR})
 target_link_libraries(velmora_call_tests PRIVATE velmora_app_core velmora_view_core velmora_geometry_core
   velmora_facts GTest::gtest GTest::gtest_main)
-gtest_discover_tests(velmora_call_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(velmora_call_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS calls)
 

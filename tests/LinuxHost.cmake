@@ -223,10 +223,12 @@ if(NOT VELMORA_SANITIZE)
   add_test(NAME scripts.builds_in_any_order COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/build_order_test.sh)
   add_test(NAME scripts.release_refuses_folders_it_must_not_replace
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/release_folder_test.sh)
+  add_test(NAME scripts.debian_source_package
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/debian_source_test.sh ${PROJECT_BINARY_DIR})
   # Every script as shellcheck reads it, following what each one sources.
   file(GLOB VELMORA_SCRIPTS ${PROJECT_SOURCE_DIR}/scripts/*.sh ${PROJECT_SOURCE_DIR}/scripts/lib/*.sh
     ${PROJECT_SOURCE_DIR}/bench/*.sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/*.sh
-    ${CMAKE_CURRENT_SOURCE_DIR}/support/display/*.sh)
+    ${CMAKE_CURRENT_SOURCE_DIR}/support/display/*.sh ${PROJECT_SOURCE_DIR}/debian/tests/installed-program)
   add_test(NAME scripts.shellcheck_clean COMMAND shellcheck ${VELMORA_SCRIPTS} ${PROJECT_SOURCE_DIR}/.ci/run
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endif()

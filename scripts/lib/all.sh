@@ -19,6 +19,8 @@ source "$velmora_root/scripts/lib/viewer.sh"
 source "$velmora_root/scripts/lib/windows-build.sh"
 # shellcheck source=arm64-build.sh
 source "$velmora_root/scripts/lib/arm64-build.sh"
+# shellcheck source=debian-source.sh
+source "$velmora_root/scripts/lib/debian-source.sh"
 # shellcheck source=page.sh
 source "$velmora_root/scripts/lib/page.sh"
 # shellcheck source=release-folder.sh

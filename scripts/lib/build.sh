@@ -120,30 +120,3 @@ run_ctest() {
     shift
     (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 300 "$@")
 }
-
-# pack_deb BUILD_DIR: the build's Debian package by cpack (for the
-# architecture in DEB_HOST_ARCH when it is set), packed again by dpkg-deb
-# with the Installed-Size that dpkg itself counts: cpack adds up the sizes
-# of the staged folders too, which are what the file system makes them
-# (4 KiB each on ext4, a few bytes on tmpfs), so that two builders on two
-# kinds of file system would get two packages. dpkg-deb keeps the files'
-# modes and times, sorts them, makes root their owner and takes its own
-# times from SOURCE_DATE_EPOCH: the build's one time. Sets velmora_deb to it.
-pack_deb() {
-    local dir=$1
-    (cd "$dir" && : > cpack.log && logged cpack.log cpack -G DEB)
-    # shellcheck source=../../cmake/project-facts.sh.in
-    source "$dir/project-facts.sh"
-    local arch=${DEB_HOST_ARCH:-$(dpkg --print-architecture)}
-    velmora_deb=$dir/velmora_${velmora_version}_$arch.deb
-    local tree=$dir/deb-tree
-    rm -rf "$tree"
-    dpkg-deb --raw-extract "$velmora_deb" "$tree"
-    # Each file's size in KiB, rounded up, and one for every other entry.
-    local size
-    size=$(cd "$tree" && find . -mindepth 1 -path ./DEBIAN -prune -o -printf '%y %s\n' |
-        awk '$1 == "f" { kib += int(($2 + 1023) / 1024); next } { kib += 1 } END { print kib }')
-    sed -i "s/^Installed-Size: .*/Installed-Size: $size/" "$tree/DEBIAN/control"
-    logged "$dir/cpack.log" env SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$velmora_source_date_epoch}" \
-        dpkg-deb --root-owner-group -Zgzip -z9 --build "$tree" "$velmora_deb"
-}

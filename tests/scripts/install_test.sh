@@ -12,6 +12,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/all.sh"
 # shellcheck source=lintian_judge.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lintian_judge.sh"
+# shellcheck source=appstream_judge.sh
+source "$(dirname "${BASH_SOURCE[0]}")/appstream_judge.sh"
 
 build=$(cd "${1:?usage: install_test.sh BUILD_DIR}" && pwd)
 work=$(mktemp -d)
@@ -56,31 +58,9 @@ desktop=$work/prefix/share/applications/$app_id.desktop
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate refuses the desktop entry: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
 grep -qx "StartupWMClass=$velmora_window_class" "$desktop" || fail "the desktop entry does not name the window's class"
-# The notes allowed, each for its reason: the id's capital, which
-# reverse-DNS ids of desktop programs carry by convention (see the README);
-# a missing home page or screenshot while none is configured
-# (VELMORA_HOMEPAGE, VELMORA_SCREENSHOT_URL), since the project names no
-# made-up address; and AppStream before 1.0 not knowing the <developer> tag
-# that 1.0 asks for in place of <developer_name>. appstreamcli 1.0 counts
-# the missing home page as a warning and then exits with a failure, so its
-# status counts only when it reports something beyond these.
 metainfo=$work/prefix/share/metainfo/$app_id.metainfo.xml
-has_homepage=0
-grep -q '<url type="homepage">' "$metainfo" && has_homepage=1
-allowed=(cid-contains-uppercase-letter)
-((has_homepage)) || allowed+=(url-homepage-missing)
-grep -q '<screenshot' "$metainfo" || allowed+=(app-screenshot-missing screenshot-missing)
-appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\)\..*/\1/p')
-((${appstream_version:-0} >= 1)) || allowed+=("unknown-tag developer")
-validator_status=0
-report=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) || validator_status=$?
-notes=$(grep -E '^[EWIP]: ' <<< "$report" || true)
-unexpected=$notes
-for note in "${allowed[@]}"; do
-    unexpected=$(grep -v -- ": $note\( \|$\)" <<< "$unexpected" || true)
-done
-[[ -z "$unexpected" ]] || fail "appstreamcli validate: $unexpected"
-[[ $validator_status -eq 0 || -n "$notes" ]] || fail "appstreamcli refuses the metainfo: $report"
+appstream_judge "$metainfo"
+[[ -z "$appstream_unexpected" ]] || fail "appstreamcli validate: $appstream_unexpected"
 grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "the metainfo's newest release is not $version"
 

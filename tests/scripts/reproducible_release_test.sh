@@ -60,7 +60,7 @@ show_difference() {
 
 files=$(cd "$first" && ls)
 echo "release files: $(tr '\n' ' ' <<< "$files")"
-for kind in _amd64.deb _arm64.deb -windows-x86_64.zip -x64.msi .html SHA256SUMS; do
+for kind in .orig.tar.xz -1.dsc -1.debian.tar.xz -1_amd64.deb -1_arm64.deb -windows-x86_64.zip -x64.msi .html SHA256SUMS; do
     check "the release has its *$kind" 'grep -q -- "$kind$" <<< "$files"'
 done
 check "SHA256SUMS holds every other file's sum" \
