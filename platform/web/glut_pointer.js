@@ -20,7 +20,8 @@
 // the browser cancelled the pointer) ends as a window system ends it: the
 // program gets the release where the pointer last was (releaseAll).
 // Only what the browser lets be cancelled is (a touch event that is not
-// cancelable, in the middle of a scroll, say, is left as it is).
+// cancelable, in the middle of a scroll, say, is left as it is). The
+// mouse's back and forward buttons never take the page away (keepThePage).
 var LibraryVelmoraPointer = {
   $VelmoraPointer__deps: ['$VelmoraCalls'],
   $VelmoraPointer: {

@@ -1,8 +1,9 @@
 // The program's window on the page, and its main loop. The window is the
 // canvas; its drawing buffer is the canvas's size on the page times the
 // screen's density (devicePixelRatio), so that facets are as sharp as the
-// screen can show them, and the program's window size is that buffer, in
-// device pixels, for the picture and the pointer alike. The page's style
+// screen can show them (or the largest of its shape that WebGL gives), and
+// the program's window size is that buffer, in device pixels, for the
+// picture and the pointer alike. The page's style
 // decides the size the canvas shows (narrower on a narrow page, the whole
 // screen in fullscreen); every change of it, or of the density, reaches the
 // program as a reshape (glut_start.js sets up the listeners that notice it).
