@@ -123,9 +123,11 @@ inEachBrowser('mishaps', (name, browser) => {
     const view = await openPage(browser());
     try {
       let presses = 0;
-      // Three with no pause, then bursts of two to seven, 0 to 120 ms apart.
+      // Three with no pause, then long bursts of 20 to 40, 0 to 120 ms
+      // apart, and three with 30 to 90 ms between, as the browser answers.
       const bursts = [[3, () => 0]];
-      for (let i = 0; i < 4; i++) bursts.push([2 + random(6), () => random(121)]);
+      for (let i = 0; i < 3; i++) bursts.push([20 + random(21), () => random(121)]);
+      bursts.push([3, () => 30 + random(61)]);
       for (const [count, gaps] of bursts) {
         await hashBurst(view.page, count, gaps);
         presses += count;
@@ -166,8 +168,9 @@ inEachBrowser('mishaps', (name, browser) => {
 // has loaded anew), holds no word of WebGL's but the test's own loss: no
 // context made only to ask whether WebGL exists, which the browser counts
 // and reports lost, and no drawing with another context's objects once it
-// is back (a key that comes between the restore and the new load asks for
-// a frame). Chromium's WebGL warnings are its log's, not the console API's.
+// is back (keys that come between the restore and a new load slow to come
+// ask for frames). Chromium's WebGL warnings are its log's, not the console
+// API's.
 inEachBrowser('a quiet console', (name, browser) => {
   const watchContexts = () => {
     window.velmoraContexts = new Set();
@@ -176,44 +179,60 @@ inEachBrowser('a quiet console', (name, browser) => {
       if (/webgl/.test(type)) window.velmoraContexts.add(this);
       return getContext.call(this, type, ...rest);
     };
-    window.addEventListener('webglcontextrestored', () => {
-      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'a', code: 'KeyA', bubbles: true, cancelable: true }));
+    // A new load slow to come: the restore reaches the page no further.
+    window.addEventListener('webglcontextrestored', (event) => {
+      event.stopImmediatePropagation();
+      window.velmoraRestored = true;
     }, true);
   };
 
-  // A word of WebGL's, but for the stalls of the tests' own screenshots,
-  // which read the picture back.
-  const ofWebGL = (m) => /webgl|context|object/i.test(m) && !/GPU stall due to ReadPixels/.test(m);
-
-  it("one WebGL context, the canvas's, and no WebGL warning through a loss and its restore", async () => {
+  const contexts = (view) => view.page.evaluate(() => [...window.velmoraContexts].map((c) => c.id));
+  // Every console message and, in Chromium, every entry of its log.
+  const watchConsole = async (view) => {
     const messages = [];
-    const view = await openPage(browser(), undefined, { beforeThePage: watchContexts, noPicture: true });
     view.page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
     if (name === 'chromium') {
       const cdp = await view.page.createCDPSession();
       cdp.on('Log.entryAdded', ({ entry }) => messages.push(`${entry.level}: ${entry.text}`));
       await cdp.send('Log.enable');
     }
+    return messages;
+  };
+  // A word of WebGL's, but for the stalls of the tests' own screenshots,
+  // which read the picture back.
+  const ofWebGL = (m) => /webgl|context|object/i.test(m) && !/GPU stall due to ReadPixels/.test(m);
+
+  it("one WebGL context, the canvas's, and nothing of WebGL on the console as the page loads", async () => {
+    const view = await openPage(browser(), undefined, { beforeThePage: watchContexts, noPicture: true });
+    const messages = await watchConsole(view);
     try {
       await view.firstPicture();
-      const contexts = () => view.page.evaluate(() => [...window.velmoraContexts].map((c) => c.id));
-      assert.deepEqual(await contexts(), ['canvas'], 'the page asks WebGL of its canvas alone');
       await view.page.keyboard.press('a');
       await view.frames();
-      assert.deepEqual(messages.filter(ofWebGL), [], 'nothing of WebGL on the console as the page loads');
+      assert.deepEqual(await contexts(view), ['canvas'], 'the page asks WebGL of its canvas alone');
+      assert.deepEqual(messages.filter(ofWebGL), [], 'nothing of WebGL on the console');
+      assert.deepEqual(view.errors, []);
+    } finally {
+      await view.close();
+    }
+  });
+
+  it('no WebGL warning through a loss and its restore, before the page has loaded anew', async () => {
+    const view = await openPage(browser(), undefined, { beforeThePage: watchContexts, noPicture: true });
+    const messages = await watchConsole(view);
+    try {
+      await view.firstPicture();
       await view.page.evaluate(() => {
         window.velmoraLoseContext = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
         window.velmoraLoseContext.loseContext();
       });
       await view.page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 10000 });
       await view.page.keyboard.press('b');
-      await Promise.all([
-        view.page.waitForNavigation({ timeout: 20000 }),
-        view.page.evaluate(() => window.velmoraLoseContext.restoreContext()),
-      ]);
-      await view.firstPicture();
-      assert.deepEqual(await contexts(), ['canvas']);
-      assert.deepEqual(messages.filter((m) => ofWebGL(m) && !/loseContext/.test(m)), [], 'nothing of WebGL on the console but the loss the test made');
+      await view.page.evaluate(() => window.velmoraLoseContext.restoreContext());
+      await view.page.waitForFunction(() => window.velmoraRestored === true, { timeout: 10000 });
+      for (const key of ['a', 'x', 'B']) await view.page.keyboard.press(key);
+      await view.frames(4);
+      assert.deepEqual(messages.filter((m) => ofWebGL(m) && !/loseContext/.test(m)), [], 'nothing of WebGL but the loss the test made');
       assert.deepEqual(view.errors, []);
     } finally {
       await view.close();
