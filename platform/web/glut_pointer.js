@@ -20,7 +20,8 @@
 // the browser cancelled the pointer) ends as a window system ends it: the
 // program gets the release where the pointer last was (releaseAll).
 // Only what the browser lets be cancelled is (a touch event that is not
-// cancelable, in the middle of a scroll, say, is left as it is).
+// cancelable, in the middle of a scroll, say, is left as it is). The
+// mouse's back and forward buttons never take the page away (keepThePage).
 var LibraryVelmoraPointer = {
   $VelmoraPointer__deps: ['$VelmoraCalls'],
   $VelmoraPointer: {
@@ -29,6 +30,7 @@ var LibraryVelmoraPointer = {
     mouseModifiers: 0,    // the modifiers with it
     touch: null,          // the one finger's drag: the finger that acts as the left button
     pair: null,           // the two fingers' gesture, once a second finger is down
+    navigating: 0,        // bit 1 << button of the back and forward buttons pressed on the window's element
     longPressMs: 500,
     touchSlop: 4,         // CSS pixels a finger may wander before a press is a drag
     onLongPress: null,    // function(clientX, clientY): a finger held still
@@ -83,10 +85,29 @@ var LibraryVelmoraPointer = {
       VelmoraCalls.mouseButton(event.button, 0, point, VelmoraPointer.mouseModifiers);
     },
 
-    onMouseup: function(event) {
+    // The mouse's back and forward buttons (the browser's 3 and 4) leave
+    // the page at their release, unless the page prevents it: each press
+    // and release of theirs on the window's element (the canvas, the menu,
+    // the notices) is prevented, and so is the release of one pressed
+    // there, wherever it comes, whatever came between (the menu taking the
+    // press, the focus lost, "Start again"). The program's own record of
+    // the buttons plays no part here.
+    keepThePage: function(event) {
+      if (event.button != 3 && event.button != 4) return;
       var bit = 1 << event.button;
-      if (!(VelmoraPointer.buttonsHeld & bit)) return;
-      VelmoraPointer.buttonsHeld &= ~bit;
+      var onTheWindow = VelmoraCalls.running() && Module['canvas'].parentNode.contains(event.target);
+      if (event.type == 'mousedown' && onTheWindow) VelmoraPointer.navigating |= bit;
+      if (onTheWindow || (VelmoraPointer.navigating & bit)) event.preventDefault();
+      if (event.type == 'mouseup') VelmoraPointer.navigating &= ~bit;
+    },
+
+    holds: function(button) {
+      return (VelmoraPointer.buttonsHeld & (1 << button)) != 0;
+    },
+
+    onMouseup: function(event) {
+      if (!VelmoraPointer.holds(event.button)) return;
+      VelmoraPointer.buttonsHeld &= ~(1 << event.button);
       event.preventDefault();
       VelmoraCalls.mouseButton(event.button, 1, VelmoraPointer.canvasPoint(event), VelmoraCalls.eventModifiers(event));
     },

@@ -63,6 +63,14 @@ var LibraryVelmoraStart = {
       VelmoraWindow.fit(true);
     },
 
+    // A release the open menu takes still ends the drag of that button
+    // (one held since before the menu opened, the ContextMenu key's menu
+    // say): the program gets it, where the pointer is.
+    onMouseup: function(event) {
+      if (!VelmoraCalls.running()) return;
+      if (!VelmoraMenu.onMouseup(event) || VelmoraPointer.holds(event.button)) VelmoraPointer.onMouseup(event);
+    },
+
     onClick: function(event) {
       if (!VelmoraCalls.running()) return;
       if (!VelmoraMenu.onClick(event)) VelmoraKeys.onKeyButton(event);
@@ -79,8 +87,11 @@ var LibraryVelmoraStart = {
     var menuFirst = VelmoraStart.menuFirst;
     var touch = {passive: false};
     window.addEventListener('keydown', VelmoraStart.onKeydown, true);
+    window.addEventListener('mousedown', VelmoraPointer.keepThePage, true);
+    window.addEventListener('mouseup', VelmoraPointer.keepThePage, true);
+    window.addEventListener('auxclick', VelmoraPointer.keepThePage, true);
     window.addEventListener('mousedown', menuFirst(VelmoraMenu.onMousedown, VelmoraPointer.onMousedown), true);
-    window.addEventListener('mouseup', menuFirst(VelmoraMenu.onMouseup, VelmoraPointer.onMouseup), true);
+    window.addEventListener('mouseup', VelmoraStart.onMouseup, true);
     window.addEventListener('mousemove', menuFirst(VelmoraMenu.onMousemove, VelmoraPointer.onMousemove), true);
     canvas.addEventListener('wheel', menuFirst(VelmoraMenu.onWheel, VelmoraPointer.onWheel), {passive: false});
     canvas.addEventListener('touchstart', menuFirst(VelmoraMenu.onTouchstart, VelmoraPointer.onTouchstart), touch);
@@ -91,11 +102,13 @@ var LibraryVelmoraStart = {
     window.addEventListener('pointercancel', VelmoraStart.releaseHeld);
     document.addEventListener('visibilitychange', VelmoraStart.onVisibilitychange);
     Module['velmoraStartAgain'] = VelmoraStart.startAgain;
+    Module['velmoraPicture'] = VelmoraWindow.picture;
     VelmoraPointer.onLongPress = function(clientX, clientY) { VelmoraMenu.open(clientX, clientY, -1); };
     document.addEventListener('contextmenu', VelmoraMenu.onContextmenu);
     document.addEventListener('click', VelmoraStart.onClick);
     document.addEventListener('fullscreenchange', VelmoraFullscreen.onFullscreenchange);
     document.addEventListener('fullscreenerror', VelmoraFullscreen.refused);
+    canvas.addEventListener('webglcontextlost', VelmoraWindow.onContextLost);
   },
 
   // The program's window follows the canvas's size on the page from here on

@@ -1,8 +1,9 @@
 // The program's window on the page, and its main loop. The window is the
 // canvas; its drawing buffer is the canvas's size on the page times the
 // screen's density (devicePixelRatio), so that facets are as sharp as the
-// screen can show them, and the program's window size is that buffer, in
-// device pixels, for the picture and the pointer alike. The page's style
+// screen can show them (or the largest of its shape that WebGL gives), and
+// the program's window size is that buffer, in device pixels, for the
+// picture and the pointer alike. The page's style
 // decides the size the canvas shows (narrower on a narrow page, the whole
 // screen in fullscreen); every change of it, or of the density, reaches the
 // program as a reshape (glut_start.js sets up the listeners that notice it).
@@ -14,6 +15,8 @@ var LibraryVelmoraWindow = {
     started: false,     // glutMainLoop has run: sizes reach the program
     frameAsked: false,  // a frame is asked of the browser and not yet drawn
     densityQuery: null, // the media query that notices the next change of density
+    asked: [0, 0],      // the buffer last asked of the canvas, in device pixels
+    lost: false,        // the WebGL context was lost: nothing is drawn again (the page loads anew)
 
     // The drawing buffer's size for what the canvas shows now, in device pixels.
     bufferSize: function() {
@@ -25,16 +28,37 @@ var LibraryVelmoraWindow = {
     // The buffer fitted to what the canvas shows, and the program told when
     // that changed its size (or always, with `always`). The new picture is
     // drawn at once: a resized canvas is cleared, and waiting for the next
-    // animation frame would show it empty.
+    // animation frame would show it empty. WebGL may give a smaller buffer
+    // than the canvas asks for (past its largest, or its budget of pixels,
+    // 11,424 by 6,384 on a screen of density 3, say): the buffer then is
+    // the largest of the canvas's shape that WebGL gives, so that the
+    // picture shows whole and round, a little softer, and the program's
+    // window (for the picture and the pointer alike) is what WebGL gave.
     fit: function(always) {
-      if (!VelmoraWindow.started || !VelmoraCalls.running()) return;
+      if (!VelmoraWindow.started || !VelmoraCalls.running() || VelmoraWindow.lost) return;
       var canvas = Module['canvas'];
       var size = VelmoraWindow.bufferSize();
-      if (!always && canvas.width == size[0] && canvas.height == size[1]) return;
+      var asked = VelmoraWindow.asked;
+      if (!always && asked[0] == size[0] && asked[1] == size[1]) return;
+      VelmoraWindow.asked = size;
       canvas.width = size[0];
       canvas.height = size[1];
-      VelmoraCalls.reshape(size[0], size[1]);
+      var given = VelmoraWindow.given();
+      // A budget of pixels may cut the smaller buffer again: a few rounds.
+      for (var round = 0; round < 4 && (given[0] < canvas.width || given[1] < canvas.height); round++) {
+        var scale = Math.min(given[0] / size[0], given[1] / size[1]);
+        canvas.width = Math.max(1, Math.floor(size[0] * scale));
+        canvas.height = Math.max(1, Math.floor(size[1] * scale));
+        given = VelmoraWindow.given();
+      }
+      VelmoraCalls.reshape(given[0], given[1]);
       VelmoraCalls.display();
+    },
+
+    // The drawing buffer WebGL gave the canvas, in device pixels.
+    given: function() {
+      var gl = Module.ctx, canvas = Module['canvas'];
+      return gl ? [gl.drawingBufferWidth, gl.drawingBufferHeight] : [canvas.width, canvas.height];
     },
 
     // The program's window follows the canvas from here on: the first
@@ -49,6 +73,22 @@ var LibraryVelmoraWindow = {
       requestAnimationFrame(function() {
         VelmoraWindow.fit(true);
       });
+    },
+
+    // The context's objects went with it; those the program holds are
+    // another context's once the browser gives one back, and the page
+    // loads anew then (page.html): until it does, the program draws nothing.
+    onContextLost: function() {
+      VelmoraWindow.lost = true;
+    },
+
+    // The picture as it shows now, drawn anew and read back at once (a
+    // WebGL buffer is cleared once it has been shown): a PNG's data URL, or
+    // null where there is no picture (the context lost, the program ended).
+    picture: function() {
+      if (!VelmoraWindow.started || !VelmoraCalls.running() || VelmoraWindow.lost) return null;
+      VelmoraCalls.display();
+      return Module['canvas'].toDataURL('image/png');
     },
 
     onResize: function() {
@@ -78,7 +118,7 @@ var LibraryVelmoraWindow = {
     VelmoraWindow.frameAsked = true;
     requestAnimationFrame(function() {
       VelmoraWindow.frameAsked = false;
-      VelmoraCalls.display();
+      if (!VelmoraWindow.lost) VelmoraCalls.display();
     });
   }
 };

@@ -14,7 +14,8 @@ command -v npm > /dev/null || velmora_page_packages+=(npm)
 # WebKitGTK's MiniBrowser with its WebDriver: webkit2gtk-driver (WebKitGTK
 # 4.1) on Debian 12 and 13, webkitgtk-webdriver (WebKitGTK 6.0) on releases
 # that have only that (testing), chosen once the package lists are read.
-velmora_browser_packages=(chromium firefox-esr)
+# poppler-utils' pdftoppm turns the page's prints (PDF) into pictures.
+velmora_browser_packages=(chromium firefox-esr poppler-utils)
 
 # build_page [DIR]: builds DIR/velmora.html, by default in build-web/
 # (warnings are errors under CI), and sets velmora_page to it.

@@ -2,9 +2,11 @@
 // once, in random order (an event is each key's press and release, each
 // press, move and release of a button or a finger, each loss of the focus). In Chromium touch with one to five fingers, cancelled touches and
 // fingers' ids used again; in both engines mouse drags with every set of
-// modifiers, the keys of the controls' table (not Esc, which ends, nor "#",
-// which the fullscreen tests have), drags of the window's corner, and the
-// page losing the focus or being hidden in the middle of a drag. Then: no
+// modifiers, the keys of the controls' table (not Esc, which ends; "#"
+// in its bursts below), drags of the window's corner, and the
+// page losing the focus or being hidden in the middle of a drag, the menu
+// opened in the middle of a drag (the drag's button released over it), and
+// "#" in quick bursts that end windowed. Then: no
 // page or console error, nothing held (a move with no button changes
 // nothing), no toggle left pressed, nothing scrolling sideways, the
 // program's memory as after the warm-up; and after "Start again" a drag
@@ -15,6 +17,7 @@ import { browserNames, inEachBrowser } from './support/browsers.mjs';
 import { NativeViewer } from './support/native.mjs';
 import { openPage, windowSize } from './support/page.mjs';
 import { assertLooksLike, differences } from './support/pictures.mjs';
+import { generator, hashBurst, menuDuringDrag } from './support/mishaps.mjs';
 
 const events = Number(process.env.VELMORA_CLASS_SOAK_EVENTS ?? 4000);
 const warmUp = Math.min(400, Math.floor(events / 4));
@@ -22,13 +25,6 @@ const seed = Number(process.env.VELMORA_CLASS_SOAK_SEED ?? 20270102);
 const heapMarginBytes = 4 * 1024 * 1024;
 const soakBrowsers = browserNames.filter((name) => name === 'chromium' || name === 'firefox');
 
-function generator(start) {
-  let state = start >>> 0;
-  return (n) => {
-    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
-    return state % n;
-  };
-}
 
 // The controls' keys, in puppeteer's names; the tessellation's up and down
 // alike, so that frames stay quick.
@@ -138,6 +134,26 @@ class Soak {
     }
   }
 
+  // The menu opened in the middle of a Shift drag, the drag's button
+  // released over it, and Esc.
+  async menuInADrag() {
+    const { sent } = await menuDuringDrag(this.page, this.box, this.random, this.random(2) === 0 ? 'right' : 'F10');
+    this.sent += sent;
+  }
+
+  // "#" two, four or six times, 0 to 120 ms apart: the page ends windowed
+  // (and stays so), where the rest of the soak's steps are.
+  async hashes() {
+    const count = 2 * (1 + this.random(3));
+    await hashBurst(this.page, count, () => this.random(121));
+    this.sent += 2 * count;
+    const windowed = () => !document.fullscreenElement && !document.getElementById('window').classList.contains('filled');
+    await this.page.waitForFunction(windowed, { timeout: 10000 });
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.equal(await this.page.evaluate(windowed), true, `windowed after ${count} presses of "#" by event ${this.sent}`);
+    this.box = await this.view.canvasBox();
+  }
+
   // The window's corner by a few pixels either way; its size stays near
   // the window's, so that the canvas stays where the soak's points are.
   async corner() {
@@ -154,8 +170,13 @@ class Soak {
   }
 
   async step() {
-    const kind = this.random(this.touch ? 20 : 12);
-    if (kind >= 12) await this.touchStep();
+    const kind = this.random(this.touch ? 22 : 14);
+    if (kind >= 14) await this.touchStep();
+    else if (kind === 12) await this.menuInADrag();
+    else if (kind === 13) {
+      if (this.random(4) === 0) await this.hashes();
+      else await this.mouseDrag(false);
+    }
     else if (kind < 5) await this.key();
     else if (kind < 9) await this.mouseDrag(false);
     else if (kind < 10) await this.mouseDrag(true);

@@ -41,10 +41,31 @@ export async function openPage(browser, url = pageFileUrl(), options = {}) {
     });
   }
   if (options.beforeThePage) await page.evaluateOnNewDocument(options.beforeThePage);
+  // A page the history goes back to (options.from), and one it goes
+  // forward to (options.then), this page in between.
+  if (options.from) await page.goto(options.from);
   await page.goto(url);
+  if (options.then) {
+    await page.goto(options.then);
+    // Back by the page's own history: a driver's goBack waits for a load
+    // that a page kept by the browser (Firefox's) never fires.
+    await page.evaluate(() => history.back());
+    await waitForDocument(page, url);
+  }
   const view = new PageView(page, errors, requests);
   if (!options.noPicture) await view.firstPicture();
   return view;
+}
+
+// The document of `url` loaded, through the navigations on the way to it.
+async function waitForDocument(page, url, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    const here = await page.evaluate(() => document.readyState === 'complete' && location.href).catch(() => false);
+    if (here === url) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`${url} never loaded`);
 }
 
 export class PageView {
