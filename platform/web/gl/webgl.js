@@ -10,16 +10,18 @@ var LibraryVelmoraWebgl = {
     indexType: 0,     // of the quads' index buffer
     quadsPerDraw: 0,  // quads one draw can index: all, or as 16-bit indices reach
 
+    // GL 1.1 clamps each vertex's colour to 0 .. 1 before it is
+    // interpolated, so a grey past white blends from white, not from itself.
     vertexShader: 'attribute vec3 position;\n' +
       'attribute vec3 colour;\n' +
       'uniform mat4 transform;\n' +
       'varying vec3 shade;\n' +
       'void main() {\n' +
       '  gl_Position = transform * vec4(position, 1.0);\n' +
-      '  shade = colour;\n' +
+      '  shade = clamp(colour, 0.0, 1.0);\n' +
       '}\n',
-    // Smooth shading: the colour interpolated across each triangle, clamped
-    // as GL clamps a vertex's colour, in the most precision the device has.
+    // Smooth shading: the clamped colours interpolated across each triangle,
+    // in the most precision the device has.
     fragmentShader: '#ifdef GL_FRAGMENT_PRECISION_HIGH\n' +
       'precision highp float;\n' +
       '#else\n' +
@@ -27,7 +29,7 @@ var LibraryVelmoraWebgl = {
       '#endif\n' +
       'varying vec3 shade;\n' +
       'void main() {\n' +
-      '  gl_FragColor = vec4(clamp(shade, 0.0, 1.0), 1.0);\n' +
+      '  gl_FragColor = vec4(shade, 1.0);\n' +
       '}\n',
 
     shader: function(gl, type, source) {
