@@ -130,8 +130,14 @@ void setCapability(GLenum capability, bool on)
 
 extern "C" {
 
+// Between glBegin and glEnd the question itself is an error: it answers
+// GL_NO_ERROR and keeps GL_INVALID_OPERATION for after glEnd, as Mesa does.
 GLenum glGetError()
 {
+    if (state().run != nullptr) {
+        fail(GL_INVALID_OPERATION);
+        return GL_NO_ERROR;
+    }
     const GLenum error = state().error;
     state().error = GL_NO_ERROR;
     return error;

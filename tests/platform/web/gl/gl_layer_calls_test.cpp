@@ -144,6 +144,7 @@ const ErrorCase errorCases[] = {
      [] {
          glBegin(GL_TRIANGLES);
          glBegin(GL_QUADS);
+         glEnd();
      },
      GL_INVALID_OPERATION},
     {"a primitive the layer does not draw", [] { glBegin(GL_LINES); }, GL_INVALID_ENUM},
@@ -151,6 +152,7 @@ const ErrorCase errorCases[] = {
      [] {
          glBegin(GL_TRIANGLES);
          glPushMatrix();
+         glEnd();
      },
      GL_INVALID_OPERATION},
     {"33 matrices on the model-view stack",
@@ -171,6 +173,13 @@ const ErrorCase errorCases[] = {
          glGetFloatv(GL_LINE_WIDTH_RANGE, values);
      },
      GL_INVALID_ENUM},
+    {"glGetError between glBegin and glEnd, which answers no error",
+     [] {
+         glBegin(GL_TRIANGLES);
+         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+         glEnd();
+     },
+     GL_INVALID_OPERATION},
     {"the first of two errors is kept",
      [] {
          glEnd();
