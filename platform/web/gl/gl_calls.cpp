@@ -67,13 +67,14 @@ void fail(GLenum error)
         state().error = error;
 }
 
-// Between glBegin and glEnd only vertices and colours are GL's to take.
-bool outsideBeginEnd()
+// Between glBegin and glEnd only vertices and colours are GL's to take:
+// any other call records GL_INVALID_OPERATION there and does nothing.
+bool failsInsideBeginEnd()
 {
     if (state().run == nullptr)
-        return true;
+        return false;
     fail(GL_INVALID_OPERATION);
-    return false;
+    return true;
 }
 
 MatrixStack& currentStack()
@@ -115,7 +116,7 @@ void sendQuadIndicesFor(int quads)
 // The one capability the layer has: the depth test.
 void setCapability(GLenum capability, bool on)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (capability != GL_DEPTH_TEST) {
         fail(GL_INVALID_ENUM);
@@ -202,7 +203,7 @@ void glColor3f(GLfloat red, GLfloat green, GLfloat blue)
 
 void glMatrixMode(GLenum mode)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE) {
         fail(GL_INVALID_ENUM);
@@ -213,44 +214,44 @@ void glMatrixMode(GLenum mode)
 
 void glLoadIdentity()
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         currentMatrix() = matrixIdentity();
 }
 
 void glPushMatrix()
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         fail(matrixStackPush(currentStack()));
 }
 
 void glPopMatrix()
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         fail(matrixStackPop(currentStack()));
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         matrixTranslate(currentMatrix(), x, y, z);
 }
 
 void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         matrixRotate(currentMatrix(), degrees, x, y, z);
 }
 
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         matrixScale(currentMatrix(), x, y, z);
 }
 
 // The volume in single precision, as Mesa keeps it.
 void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (left == right || bottom == top || zNear == zFar) {
         fail(GL_INVALID_VALUE);
@@ -262,7 +263,7 @@ void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdou
 
 void glGetFloatv(GLenum name, GLfloat* values)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     GlState& s = state();
     const float* from = nullptr;
@@ -299,7 +300,7 @@ void glGetFloatv(GLenum name, GLfloat* values)
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (width < 0 || height < 0) {
         fail(GL_INVALID_VALUE);
@@ -315,7 +316,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     const auto clamp = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
     float* colour = state().clearColour;
@@ -329,7 +330,7 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 // matched, place by place, with the last frame's.
 void glClear(GLbitfield mask)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     constexpr GLbitfield buffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT;
     if ((mask & ~buffers) != 0) {
@@ -346,7 +347,7 @@ void glClear(GLbitfield mask)
 
 void glDepthFunc(GLenum function)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (function < GL_NEVER || function > GL_ALWAYS) {
         fail(GL_INVALID_ENUM);
@@ -371,7 +372,7 @@ void glDisable(GLenum capability)
 // waits on an earlier flush.
 void glFlush()
 {
-    outsideBeginEnd();
+    failsInsideBeginEnd();
 }
 
 } // extern "C"

@@ -29,12 +29,12 @@ constexpr int runBlockVertices = 1 << runBlockShift;
 // this run) but where `changedFirst` .. `changedEnd` say otherwise.
 struct RecordedRun {
     std::vector<std::unique_ptr<RunVertex[]>> blocks;
-    int recorded;       // vertices the blocks hold
-    RunPrimitive primitive;
-    int count;          // vertices recorded since this run's glBegin
-    int bufferVertices; // vertices in WebGL's buffer for this run
-    int changedFirst;   // vertices [changedFirst, changedEnd) differ from the buffer
-    int changedEnd;
+    int recorded = 0;       // vertices the blocks hold
+    RunPrimitive primitive = RunPrimitive::triangles;
+    int count = 0;          // vertices recorded since this run's glBegin
+    int bufferVertices = 0; // vertices in WebGL's buffer for this run
+    int changedFirst = 0;   // vertices [changedFirst, changedEnd) differ from the buffer
+    int changedEnd = 0;
 };
 
 inline RunVertex& runVertexAt(const RecordedRun& run, int i)

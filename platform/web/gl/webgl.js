@@ -1,6 +1,6 @@
-// The page's GL layer's WebGL side: the window's context, one shader
-// program, a buffer for each run that gl_calls.cpp keeps, and the index
-// buffer of the quads' triangles. gl_calls.cpp decides what to send; this
+// The page's GL layer's WebGL side: the window's context (glut_window.js
+// asks for it), one shader program, a buffer for each run that gl_calls.cpp
+// keeps, and the index buffer of the quads' triangles. gl_calls.cpp decides what to send; this
 // file only sends it.
 var LibraryVelmoraWebgl = {
   $VelmoraWebgl: {
@@ -67,28 +67,25 @@ var LibraryVelmoraWebgl = {
       VelmoraWebgl.gl = gl;
     },
 
+    // The window's WebGL context on `canvas`, as GLUT's display mode asks
+    // for it: a depth buffer, no alpha, no multisampling (as Linux's); set
+    // up for the layer's draws, or null where the browser gives none.
+    createContext: function(canvas, mode) {
+      var gl = canvas.getContext('webgl', {
+        alpha: (mode & 0x0008) != 0,
+        depth: (mode & 0x0010) != 0,
+        stencil: (mode & 0x0020) != 0,
+        antialias: (mode & 0x0080) != 0
+      });
+      if (gl) VelmoraWebgl.setUp(gl);
+      return gl;
+    },
+
     // The run's attributes from `vertex` on in the bound buffer.
     pointAt: function(gl, vertex) {
       gl.vertexAttribPointer(0, 3, gl.FLOAT, false, 24, vertex * 24);
       gl.vertexAttribPointer(1, 3, gl.FLOAT, false, 24, vertex * 24 + 12);
     }
-  },
-
-  // The window is the canvas, with WebGL's context as GLUT's display mode
-  // asks for it: a depth buffer, no alpha, no multisampling (as Linux's).
-  glutCreateWindow__deps: ['$VelmoraWebgl', '$GLUT'],
-  glutCreateWindow: function(name) {
-    var mode = GLUT.initDisplayMode;
-    var gl = Module['canvas'].getContext('webgl', {
-      alpha: (mode & 0x0008) != 0,
-      depth: (mode & 0x0010) != 0,
-      stencil: (mode & 0x0020) != 0,
-      antialias: (mode & 0x0080) != 0
-    });
-    if (!gl) return 0;
-    Module.ctx = gl;
-    VelmoraWebgl.setUp(gl);
-    return 1;
   },
 
   velmoraWebglClear__deps: ['$VelmoraWebgl'],
