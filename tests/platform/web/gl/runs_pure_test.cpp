@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -146,6 +147,43 @@ TEST(QuadTriangles, EachQuadIsItsFirstThreeCornersThenTheFirstTheThirdAndTheFour
     ASSERT_EQ(indices.size(), 24u);
     EXPECT_EQ(std::vector<std::uint16_t>(indices.begin() + 18, indices.end()),
               (std::vector<std::uint16_t>{12, 13, 14, 12, 14, 15}));
+}
+
+// A frame is compared in order with the record, block after block: a
+// change on either side of a block's edge, or at the record's last vertex,
+// is found and sent as the span between the first and the last change.
+TEST(Runs, ChangesAtTheBlocksEdgesAreFoundWhereverTheyFall)
+{
+    struct Case {
+        std::vector<int> changed;
+        int first;
+        int count;
+    };
+    const Case cases[] = {
+        {{65535}, 65535, 1},       {{65536}, 65536, 1},     {{65535, 65536}, 65535, 2},
+        {{0, 131071}, 0, 131072}, {{139999}, 0, 0},        {{131072, 139997}, 131072, 139997 - 131072 + 1},
+    };
+    for (const Case& c : cases) {
+        RecordedRun run{};
+        frame(run, RunPrimitive::triangles, 140000); // 140,000 recorded, 139,998 drawn
+        runBegin(run, RunPrimitive::triangles);
+        for (int i = 0; i < 140000; ++i) {
+            const bool changed = std::find(c.changed.begin(), c.changed.end(), i) != c.changed.end();
+            runVertex(run, changed ? corner(i, 0.1f) : corner(i));
+        }
+        // A change to the left-out last corner alone is past WebGL's buffer.
+        expectUpload(runEnd(run), c.count == 0 ? RunUpload::none : RunUpload::part, c.first, c.count);
+        for (int i : c.changed)
+            EXPECT_EQ(runVertexAt(run, i).r, 0.1f) << i;
+        EXPECT_EQ(runVertexAt(run, 65534).r, 0.5f);
+    }
+    // A shorter frame, then the longer one again: its tail is the record's still.
+    RecordedRun run{};
+    frame(run, RunPrimitive::triangles, 140001);
+    expectUpload(frame(run, RunPrimitive::triangles, 70002), RunUpload::none, 0, 0);
+    expectUpload(frame(run, RunPrimitive::triangles, 140001), RunUpload::none, 0, 0);
+    expectUpload(frame(run, RunPrimitive::triangles, 140001, 131072), RunUpload::part, 131072, 1);
+    expectUpload(frame(run, RunPrimitive::triangles, 140001, 140000), RunUpload::part, 131072, 140001 - 131072);
 }
 
 // The pattern's last quad, the 16,384th, ends at the last 16-bit index.
