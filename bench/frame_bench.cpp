@@ -44,6 +44,10 @@ struct ProgramFrame {
     void operator()() const { programFrame(); }
 };
 
+struct FramesThenFinish {
+    void operator()() const { programFramesThenFinish(); }
+};
+
 struct OwnWork {
     void operator()() const { ownWork(); }
 };
@@ -51,6 +55,11 @@ struct OwnWork {
 void BM_Frame(benchmark::State& state)
 {
     timeWork<ProgramFrame>(state);
+}
+
+void BM_FramesThenFinish(benchmark::State& state)
+{
+    timeWork<FramesThenFinish>(state);
 }
 
 void BM_VertexBufferFloor(benchmark::State& state)
@@ -107,6 +116,7 @@ void applySizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_Frame)->Apply(applySizes);
+BENCHMARK(BM_FramesThenFinish)->Apply(applySizes);
 BENCHMARK(BM_VertexBufferFloor)->Apply(applySizes);
 BENCHMARK(BM_GlutSolidSphere)->Apply(applySizes);
 BENCHMARK(BM_OwnWork)->Apply(applySizes);

@@ -2,19 +2,21 @@
 // MiniBrowser) beside the Linux build's: the same frames at the benchmark's
 // sizes, in the same run. The page is brought to each size with the
 // tessellation keys (sent in one go, so that no frame is drawn between
-// them), and its display callback is timed called directly: a run of
-// frames ended by reading one pixel back (which waits for WebGL to finish
-// drawing them all), divided by their number. A read back after every frame
-// would time the browser's wake-up of its GPU process as well, up to a
-// display refresh (16 ms) at the smallest size, which no user's frame waits
-// for. Within each run the time until the last display callback returns is
+// them), and timed two ways, each beside the native frame timed the same
+// way: one frame synced, as a user meets it (the page's animation frame
+// that calls the display callback, up to the read of one pixel; the native
+// display up to glFinish, BM_Frame), and ten frames then one sync (the
+// display callback called ten times in a row, then the read, which lets
+// the browser overlap their work; the native BM_FramesThenFinish), a tenth
+// of it. Within the ten the time until the last display callback returns is
 // the layer's own CPU time (the program's WebAssembly and the GL layer's
 // JavaScript, with WebGL's calls as far as they are the page's), the rest
 // up to the pixel the browser's (its GPU process and rasteriser). WebGL's
 // uploads and draws are counted by wrapping the context's functions.
-// Reads the native medians of BM_Frame and BM_OwnWork from Google
-// Benchmark's JSON, prints the table, writes it into bench/README.md
-// between its markers and the figures as JSON for bench/web_plot.sh.
+// Reads the native medians of BM_Frame, BM_FramesThenFinish and BM_OwnWork
+// from Google Benchmark's JSON, prints the table, writes it into
+// bench/README.md between its markers and the figures as JSON for
+// bench/web_plot.sh.
 //   node bench/web_frame.mjs PAGE.html RESULTS.json README.md WEB-RESULTS.json
 import { execFileSync } from 'node:child_process';
 import { readFileSync, statSync, writeFileSync } from 'node:fs';
@@ -99,6 +101,16 @@ async function timeThePage(name) {
         const out = [];
         for (let i = 0; i < runs; i++) out.push(run(n));
         const steadyCalls = window.velmoraWebglCounts();
+        // One frame synced, as a user's: from the animation frame that
+        // draws it up to the read of a pixel, n * runs of them.
+        const synced = [];
+        for (let i = 0; i < n * runs; i++)
+          synced.push(await new Promise((resolve) => requestAnimationFrame(() => {
+            const start = performance.now();
+            display();
+            read();
+            resolve(performance.now() - start);
+          })));
         // The same frames with WebGL's draws left out: the layer's own
         // time where the browser draws as it is called (WebKit).
         const draws = { drawArrays: gl.drawArrays, drawElements: gl.drawElements };
@@ -106,10 +118,11 @@ async function timeThePage(name) {
         const alone = [];
         for (let i = 0; i < runs; i++) alone.push(run(n).cpu);
         Object.assign(gl, draws);
-        return { first, firstCalls, runs: out, alone, steadyCalls, frames: n * runs };
+        return { first, firstCalls, runs: out, synced, alone, steadyCalls, frames: n * runs };
       }, keys, frames, runs);
       const perFrame = (count) => count / measured.frames;
       figures.set(`${r}x${s}`, {
+        synced: median(measured.synced),
         frame: median(measured.runs.map((m) => m.frame)),
         cpu: median(measured.runs.map((m) => m.cpu)),
         alone: median(measured.alone),
@@ -128,6 +141,7 @@ async function timeThePage(name) {
 }
 
 const nativeFrame = nativeMedians('BM_Frame');
+const nativeTen = new Map([...nativeMedians('BM_FramesThenFinish')].map(([size, ms]) => [size, ms / 10]));
 const nativeOwn = nativeMedians('BM_OwnWork');
 const nativeCpu = nativeMedians('BM_Frame', true);
 const engines = ['chromium', 'firefox', 'webkit'];
@@ -135,7 +149,14 @@ const measured = {};
 for (const engine of engines) measured[engine] = await timeThePage(engine);
 const rows = sizes.map(([r, s]) => {
   const size = `${r}x${s}`;
-  const row = { size, vertices: 2 * 4 * r * s, native: nativeFrame.get(size), nativeCpu: nativeCpu.get(size), nativeOwn: nativeOwn.get(size) };
+  const row = {
+    size,
+    vertices: 2 * 4 * r * s,
+    native: nativeFrame.get(size),
+    nativeTen: nativeTen.get(size),
+    nativeCpu: nativeCpu.get(size),
+    nativeOwn: nativeOwn.get(size),
+  };
   for (const engine of engines) row[engine] = measured[engine].get(size);
   return row;
 });
@@ -152,19 +173,22 @@ const titles = { chromium: 'Chromium', firefox: 'Firefox', webkit: 'WebKit' };
 const table = [
   `The page's frame in ${chromiumVersion} (headless, WebGL by SwiftShader), in ${firefoxVersion}`,
   `(headless on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) and in WebKitGTK ${webkitVersion}`,
-  "(MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside `BM_Frame` (its time, and its CPU",
-  "time on the program's thread: the program's and Mesa's work without the waits) and `BM_OwnWork`, the same run,",
-  `on ${cpus().length} cores (ms per frame; the page's: the median of ${runs} runs of ${frames} frames each; "layer": the`,
-  "display callback's time in the page up to its return, its WebAssembly and JavaScript and what WebGL's calls keep it;",
-  '"draws left out": the same with WebGL\'s draws left out, the layer\'s own work; "browser": the page\'s frame less that).',
+  "(MiniBrowser on the benchmark's Xvfb, WebGL by Mesa's llvmpipe) beside the native build's, the same run,",
+  `on ${cpus().length} cores, ms per frame, timed two ways on each side: "synced", one frame at a time, the page's`,
+  "from its animation frame up to the read of a pixel, the native `BM_Frame`'s display up to `glFinish` (the",
+  `median of ${frames * runs} frames); "10 then sync", ten frames and one read (the page's display callback called`,
+  `ten times; the native \`BM_FramesThenFinish\`, ten displays and one \`glFinish\`), a tenth of it, the median of ${runs}`,
+  'runs: what overlapping frames buys. Each ratio is of one kind. "Its CPU": `BM_Frame`\'s CPU time on the program\'s',
+  'thread; "own work": `BM_OwnWork`; "layer": the page\'s display callbacks up to their return in "10 then sync";',
+  '"draws left out": the same with WebGL\'s draws left out, the layer\'s own work; "browser": "10 then sync" less that.',
   `The page is ${pageBytes.toLocaleString('en')} bytes (${(pageBytes / 1024).toFixed(1)} KiB).`,
   '',
-  '| size | native frame | its CPU | native own work | engine | page frame | page / native | layer | layer, draws left out | that / own work | that / native CPU | browser | uploads a frame | draws a frame | first frame at the size | its uploads (MB) |',
-  '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|',
+  '| size | engine | native synced | page synced | page / native, synced | native 10 then sync | page 10 then sync | page / native, 10 then sync | its CPU | native own work | layer | layer, draws left out | that / own work | that / its CPU | browser | uploads a frame | draws a frame | first frame at the size | its uploads (MB) |',
+  '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|',
   ...rows.flatMap((r) =>
     engines.map((engine) => {
       const e = r[engine];
-      return `| ${r.size} | ${ms(r.native)} | ${ms(r.nativeCpu)} | ${ms(r.nativeOwn)} | ${titles[engine]} | ${ms(e.frame)} | ${ratio(e.frame, r.native)} | ${ms(e.cpu)} | ${ms(e.alone)} | ${ratio(e.alone, r.nativeOwn)} | ${ratio(e.alone, r.nativeCpu)} | ${ms(e.frame - e.alone)} | ${count(e.uploads)} | ${count(e.draws)} | ${ms(e.firstFrame)} | ${e.firstUploads} (${(e.firstUploadBytes / 1e6).toFixed(1)}) |`;
+      return `| ${r.size} | ${titles[engine]} | ${ms(r.native)} | ${ms(e.synced)} | ${ratio(e.synced, r.native)} | ${ms(r.nativeTen)} | ${ms(e.frame)} | ${ratio(e.frame, r.nativeTen)} | ${ms(r.nativeCpu)} | ${ms(r.nativeOwn)} | ${ms(e.cpu)} | ${ms(e.alone)} | ${ratio(e.alone, r.nativeOwn)} | ${ratio(e.alone, r.nativeCpu)} | ${ms(e.frame - e.alone)} | ${count(e.uploads)} | ${count(e.draws)} | ${ms(e.firstFrame)} | ${e.firstUploads} (${(e.firstUploadBytes / 1e6).toFixed(1)}) |`;
     }),
   ),
 ].join('\n');

@@ -75,6 +75,13 @@ void programFrame()
     glFinish();
 }
 
+void programFramesThenFinish()
+{
+    for (int i = 0; i < framesBeforeFinish; ++i)
+        display();
+    glFinish();
+}
+
 GlutSphereFrame::GlutSphereFrame()
 {
     glEnable(GL_LIGHTING);

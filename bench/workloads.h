@@ -25,6 +25,10 @@ long long frameVertices(int rings, int segments);
 
 // One whole frame of the program: display, then glFinish.
 void programFrame();
+// Ten of those frames and then one glFinish, which lets the driver overlap
+// them as the page's ten display callbacks and one read do: the time of ten.
+constexpr int framesBeforeFinish = 10;
+void programFramesThenFinish();
 
 // freeglut's solid sphere with the same counts (rings + 1 stacks, segments
 // slices) and GL lighting, placed like the program's: what a user might pick

@@ -11,6 +11,11 @@
 # the cross build leaves this test out.
 target_sources(velmora_gl_tests PRIVATE platform/web/gl/matrix_gl_test.cpp)
 target_link_libraries(velmora_gl_tests PRIVATE velmora_webgl_core)
+# The layer's shaders, read from webgl.js, on this machine's Mesa beside GL
+# 1.1's own drawing of the same triangle.
+target_sources(velmora_gl_tests PRIVATE platform/web/gl/shader_gl_test.cpp)
+target_compile_definitions(velmora_gl_tests PRIVATE
+  VELMORA_WEBGL_SCRIPT="${PROJECT_SOURCE_DIR}/platform/web/gl/webgl.js")
 
 # A binary of tests that start the real program in an X server: the window
 # suite's helpers and main, the program's path, screenshots of failures.

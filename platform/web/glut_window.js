@@ -111,6 +111,15 @@ var LibraryVelmoraWindow = {
     }
   },
 
+  // The window is the canvas, drawn through the GL layer's context (gl/webgl.js).
+  glutCreateWindow__deps: ['$VelmoraWebgl', '$GLUT'],
+  glutCreateWindow: function(name) {
+    var gl = VelmoraWebgl.createContext(Module['canvas'], GLUT.initDisplayMode);
+    if (!gl) return 0;
+    Module.ctx = gl;
+    return 1;
+  },
+
   // A frame at the browser's next animation frame, one however often it is asked.
   glutPostRedisplay__deps: ['$VelmoraWindow'],
   glutPostRedisplay: function() {

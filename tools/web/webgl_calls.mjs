@@ -32,3 +32,55 @@ export function countWebglCalls() {
   };
   reset();
 }
+
+// The bytes of WebGL's buffers that the page holds, kept from the page's
+// start by wrapping WebGL's prototype: countWebglBuffers runs before the
+// page (evaluateOnNewDocument); then window.velmoraWebglBytes() there
+// answers the bytes held now and the most held at once since its last call
+// (`peak`), of vertices and indices apart.
+export function countWebglBuffers() {
+  const prototype = WebGLRenderingContext.prototype;
+  const sizes = new Map(); // buffer -> [bytes, target]
+  const bound = new Map(); // target -> buffer
+  let held = 0;
+  let peak = 0;
+  const wrap = (name, after) => {
+    const call = prototype[name];
+    prototype[name] = function (...args) {
+      const result = call.apply(this, args);
+      after.call(this, args);
+      return result;
+    };
+  };
+  const resize = (buffer, bytes, target) => {
+    held -= sizes.has(buffer) ? sizes.get(buffer)[0] : 0;
+    if (bytes === null) sizes.delete(buffer);
+    else sizes.set(buffer, [bytes, target]);
+    held += bytes ?? 0;
+    peak = Math.max(peak, held);
+  };
+  wrap('bindBuffer', function ([target, buffer]) {
+    bound.set(target, buffer);
+  });
+  wrap('bufferData', function ([target, data]) {
+    // A size, or the data's bytes: those asked for (WebGL's error is the
+    // page's to read).
+    const buffer = bound.get(target);
+    if (buffer) resize(buffer, typeof data === 'number' ? data : data.byteLength, target);
+  });
+  wrap('deleteBuffer', function ([buffer]) {
+    if (sizes.has(buffer)) resize(buffer, null);
+    for (const [target, b] of bound) if (b === buffer) bound.delete(target);
+  });
+  window.velmoraWebglBytes = () => {
+    let vertices = 0;
+    let indices = 0;
+    for (const [bytes, target] of sizes.values()) {
+      if (target === WebGLRenderingContext.ELEMENT_ARRAY_BUFFER) indices += bytes;
+      else vertices += bytes;
+    }
+    const answer = { held, peak, vertices, indices };
+    peak = held;
+    return answer;
+  };
+}

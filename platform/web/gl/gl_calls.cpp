@@ -12,13 +12,18 @@
 #include <vector>
 
 // webgl.js. A run's vertices are RunVertex's 24 bytes each; `matrix` is the
-// 16 floats of projection x model-view.
+// 16 floats of projection x model-view. velmoraWebglRunBuffer answers 0
+// where WebGL refused the buffer (the run's old one then stays), else 1:
+// the old one is kept until the frame is over, for velmoraWebglRunRestore
+// to put back. velmoraWebglHeld: this frame draws an older tessellation.
 extern "C" {
 void velmoraWebglClear(GLbitfield mask, float red, float green, float blue, float alpha);
 void velmoraWebglViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 void velmoraWebglDepthTest(int enabled, GLenum function);
-void velmoraWebglQuadIndices(const std::uint32_t* indices, int firstQuad, int quads, int allQuads);
-void velmoraWebglRunBuffer(int run, int vertices);
+void velmoraWebglQuadPattern(const std::uint16_t* indices, int quads);
+int velmoraWebglRunBuffer(int run, int vertices);
+void velmoraWebglRunRestore(int run);
+void velmoraWebglHeld();
 void velmoraWebglRunVertices(int run, const RunVertex* vertices, int first, int count);
 void velmoraWebglDrawRun(int run, int quads, int drawn, const float* matrix);
 }
@@ -29,6 +34,16 @@ namespace {
 // clear; past the last of these, runs share the last record (and are sent
 // each time, as nothing then stays the same).
 constexpr int runsKept = 16;
+
+// What the frame did with a run's place: its draw's matrix, and whether its
+// buffer was made anew this frame (from one of bufferVertices, bufferDrawn).
+struct FrameRun {
+    bool replaced = false;
+    int bufferVertices = 0;
+    int bufferDrawn = 0;
+    bool quads = false;
+    Matrix4 matrix{};
+};
 
 struct GlState {
     GLenum error = GL_NO_ERROR;
@@ -43,8 +58,12 @@ struct GlState {
     GLenum depthFunction = GL_LESS;
     RecordedRun* run = nullptr; // between glBegin and glEnd
     int runsThisFrame = 0;
-    int quadIndicesSent = 0; // quads whose triangles WebGL's index buffer holds
+    int patternQuads = 0; // quads whose triangles WebGL's index pattern holds
     std::vector<RecordedRun> runs = std::vector<RecordedRun>(runsKept);
+    FrameRun frameRuns[runsKept];
+    bool holding = false; // this frame draws an older tessellation
+    GLbitfield frameClear = 0;
+    float frameClearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 GlState& state()
@@ -67,13 +86,14 @@ void fail(GLenum error)
         state().error = error;
 }
 
-// Between glBegin and glEnd only vertices and colours are GL's to take.
-bool outsideBeginEnd()
+// Between glBegin and glEnd only vertices and colours are GL's to take:
+// any other call records GL_INVALID_OPERATION there and does nothing.
+bool failsInsideBeginEnd()
 {
     if (state().run == nullptr)
-        return true;
+        return false;
     fail(GL_INVALID_OPERATION);
-    return false;
+    return true;
 }
 
 MatrixStack& currentStack()
@@ -91,31 +111,26 @@ Matrix4& currentMatrix()
     return matrixStackTop(currentStack());
 }
 
-void sendQuadIndicesFor(int quads)
+// The index pattern long enough for a run of `quads` (or for a part, in a
+// run of more): a quarter more, so that a tessellation that grows a step at
+// a time does not send it at every step.
+void sendQuadPatternFor(int quads)
 {
     GlState& s = state();
-    if (quads <= s.quadIndicesSent)
+    const int needed = quads < quadsPerPattern ? quads : quadsPerPattern;
+    if (needed <= s.patternQuads)
         return;
-    // A quarter more, so that a tessellation that grows a step at a time
-    // does not send them at every step; made and sent a piece at a time, so
-    // that the indices of the finest tessellation (some 60 MB) are never
-    // all in the module's memory.
-    const int wanted = quads + quads / 4;
-    constexpr int piece = 16384;
-    std::vector<std::uint32_t> indices;
-    for (int first = 0; first < wanted; first += piece) {
-        const int these = wanted - first < piece ? wanted - first : piece;
-        indices.clear();
-        appendQuadTriangles(indices, first, these);
-        velmoraWebglQuadIndices(indices.data(), first, these, wanted);
-    }
-    s.quadIndicesSent = wanted;
+    const int wanted = needed + needed / 4 < quadsPerPattern ? needed + needed / 4 : quadsPerPattern;
+    std::vector<std::uint16_t> indices;
+    appendQuadTriangles(indices, 0, wanted);
+    velmoraWebglQuadPattern(indices.data(), wanted);
+    s.patternQuads = wanted;
 }
 
 // The one capability the layer has: the depth test.
 void setCapability(GLenum capability, bool on)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (capability != GL_DEPTH_TEST) {
         fail(GL_INVALID_ENUM);
@@ -126,12 +141,59 @@ void setCapability(GLenum capability, bool on)
     velmoraWebglDepthTest(on ? 1 : 0, s.depthFunction);
 }
 
+// One run's draw, of what its buffer holds to draw.
+void drawRun(int place)
+{
+    GlState& s = state();
+    const FrameRun& f = s.frameRuns[place];
+    const int drawn = s.runs[place].bufferDrawn;
+    if (f.quads)
+        sendQuadPatternFor(drawn / 4);
+    velmoraWebglDrawRun(place, f.quads ? 1 : 0, drawn, f.matrix.m);
+}
+
+// A run of the frame is held: so are the others, that the picture be one
+// tessellation. Those drawn before it with buffers made anew this frame
+// get their old buffers back and the frame is drawn again from its clear.
+// (A run sent in part, into its old buffer, cannot go back: a frame sends
+// parts only when a tessellation is coarser, which needs no new memory.)
+void holdTheFrame(int place)
+{
+    GlState& s = state();
+    if (s.holding)
+        return;
+    s.holding = true;
+    velmoraWebglHeld();
+    bool restored = false;
+    for (int q = 0; q < place; ++q) {
+        FrameRun& f = s.frameRuns[q];
+        if (!f.replaced)
+            continue;
+        velmoraWebglRunRestore(q);
+        runHeldBack(s.runs[q], f.bufferVertices, f.bufferDrawn);
+        f.replaced = false;
+        restored = true;
+    }
+    if (!restored)
+        return;
+    const float* c = s.frameClearColour;
+    velmoraWebglClear(s.frameClear, c[0], c[1], c[2], c[3]);
+    for (int q = 0; q < place; ++q)
+        drawRun(q);
+}
+
 } // namespace
 
 extern "C" {
 
+// Between glBegin and glEnd the question itself is an error: it answers
+// GL_NO_ERROR and keeps GL_INVALID_OPERATION for after glEnd, as Mesa does.
 GLenum glGetError()
 {
+    if (state().run != nullptr) {
+        fail(GL_INVALID_OPERATION);
+        return GL_NO_ERROR;
+    }
     const GLenum error = state().error;
     state().error = GL_NO_ERROR;
     return error;
@@ -162,19 +224,35 @@ void glEnd()
     }
     RecordedRun& run = *s.run;
     s.run = nullptr;
-    const RunUpload upload = runEnd(run);
     const int place = static_cast<int>(&run - s.runs.data());
-    if (upload.kind == RunUpload::wholeBuffer)
-        velmoraWebglRunBuffer(place, upload.count);
-    if (upload.kind != RunUpload::none)
+    const int bufferBefore = run.bufferVertices;
+    const int drawnBefore = run.bufferDrawn;
+    RunUpload upload = runEnd(run);
+    // Once the frame holds an older tessellation, no run sends a newer one.
+    if (s.holding && upload.kind != RunUpload::none && upload.kind != RunUpload::held) {
+        runHeldBack(run, bufferBefore, drawnBefore);
+        upload.kind = RunUpload::held;
+    }
+    FrameRun& f = s.frameRuns[place];
+    if (upload.kind == RunUpload::wholeBuffer) {
+        if (!velmoraWebglRunBuffer(place, upload.count)) {
+            runHeldBack(run, bufferBefore, drawnBefore);
+            upload.kind = RunUpload::held;
+        } else if (!f.replaced) {
+            f.replaced = true;
+            f.bufferVertices = bufferBefore;
+            f.bufferDrawn = drawnBefore;
+        }
+    }
+    if (upload.kind == RunUpload::held)
+        holdTheFrame(place);
+    else if (upload.kind != RunUpload::none)
         forEachRunPiece(run, upload.first, upload.count, [place](const RunVertex* vertices, int first, int count) {
             velmoraWebglRunVertices(place, vertices, first, count);
         });
-    const bool quads = run.primitive == RunPrimitive::quads;
-    if (quads)
-        sendQuadIndicesFor(run.count / 4);
-    const Matrix4 transform = matrixProduct(matrixStackTop(s.projection), matrixStackTop(s.modelview));
-    velmoraWebglDrawRun(place, quads ? 1 : 0, run.count, transform.m);
+    f.quads = run.primitive == RunPrimitive::quads;
+    f.matrix = matrixProduct(matrixStackTop(s.projection), matrixStackTop(s.modelview));
+    drawRun(place);
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
@@ -196,7 +274,7 @@ void glColor3f(GLfloat red, GLfloat green, GLfloat blue)
 
 void glMatrixMode(GLenum mode)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE) {
         fail(GL_INVALID_ENUM);
@@ -207,44 +285,44 @@ void glMatrixMode(GLenum mode)
 
 void glLoadIdentity()
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         currentMatrix() = matrixIdentity();
 }
 
 void glPushMatrix()
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         fail(matrixStackPush(currentStack()));
 }
 
 void glPopMatrix()
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         fail(matrixStackPop(currentStack()));
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         matrixTranslate(currentMatrix(), x, y, z);
 }
 
 void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         matrixRotate(currentMatrix(), degrees, x, y, z);
 }
 
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (outsideBeginEnd())
+    if (!failsInsideBeginEnd())
         matrixScale(currentMatrix(), x, y, z);
 }
 
 // The volume in single precision, as Mesa keeps it.
 void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (left == right || bottom == top || zNear == zFar) {
         fail(GL_INVALID_VALUE);
@@ -256,7 +334,7 @@ void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdou
 
 void glGetFloatv(GLenum name, GLfloat* values)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     GlState& s = state();
     const float* from = nullptr;
@@ -293,7 +371,7 @@ void glGetFloatv(GLenum name, GLfloat* values)
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (width < 0 || height < 0) {
         fail(GL_INVALID_VALUE);
@@ -309,7 +387,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     const auto clamp = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
     float* colour = state().clearColour;
@@ -323,7 +401,7 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 // matched, place by place, with the last frame's.
 void glClear(GLbitfield mask)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     constexpr GLbitfield buffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT;
     if ((mask & ~buffers) != 0) {
@@ -331,16 +409,23 @@ void glClear(GLbitfield mask)
         return;
     }
     GlState& s = state();
-    if ((mask & GL_COLOR_BUFFER_BIT) != 0)
-        s.runsThisFrame = 0;
     // A WebGL canvas has no accumulation buffer to clear.
     const float* c = s.clearColour;
+    if ((mask & GL_COLOR_BUFFER_BIT) != 0) {
+        s.runsThisFrame = 0;
+        s.holding = false;
+        for (FrameRun& f : s.frameRuns)
+            f.replaced = false;
+        s.frameClear = mask & ~GL_ACCUM_BUFFER_BIT;
+        for (int i = 0; i < 4; ++i)
+            s.frameClearColour[i] = c[i];
+    }
     velmoraWebglClear(mask & ~GL_ACCUM_BUFFER_BIT, c[0], c[1], c[2], c[3]);
 }
 
 void glDepthFunc(GLenum function)
 {
-    if (!outsideBeginEnd())
+    if (failsInsideBeginEnd())
         return;
     if (function < GL_NEVER || function > GL_ALWAYS) {
         fail(GL_INVALID_ENUM);
@@ -365,7 +450,7 @@ void glDisable(GLenum capability)
 // waits on an earlier flush.
 void glFlush()
 {
-    outsideBeginEnd();
+    failsInsideBeginEnd();
 }
 
 } // extern "C"

@@ -1,8 +1,14 @@
 // GL 1.1's matrix arithmetic as Mesa does it in single precision, operation
-// for operation, so that the page's matrices are the Linux build's to the
-// bit: the rotation's angle in radians rounded to a float before its sine
-// and cosine, the axis-aligned rotations written out, the products summed
-// from the left.
+// for operation: the rotation's angle in radians rounded to a float before
+// its sine and cosine, the axis-aligned rotations written out, the products
+// summed from the left. The page's matrices are the Linux build's to the bit
+// only where the C libraries' sinf and cosf agree: WebAssembly's are musl's,
+// a unit in the last place from glibc's for 192 of the 7,201 whole degrees
+// from -3600 to 3600 (94 sines, 98 cosines). A sine in double precision
+// rounded to a float is the same in both libraries but as far from glibc's
+// sinf (94 sines, 100 cosines of those angles), so the layer keeps sinf and
+// cosf, Mesa's own calls: a rotation a unit in the last place of its sine
+// or cosine apart, far below a pixel.
 #include "platform/web/gl/matrix.h"
 
 #include <cmath>

@@ -6,6 +6,7 @@
 // natively.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -27,14 +28,22 @@ constexpr int runBlockVertices = 1 << runBlockShift;
 // One run's record. Its first `recorded` vertices are the bytes of the last
 // upload for indices below `bufferVertices` (the size of WebGL's buffer for
 // this run) but where `changedFirst` .. `changedEnd` say otherwise.
+//
+// Where WebGL refuses a buffer, or the module's memory a block, the run is
+// held: its buffer keeps the last run it could hold, which is drawn in its
+// place, and a run as long as the refused one is held from then on without
+// asking again (until a shorter one gives memory back).
 struct RecordedRun {
     std::vector<std::unique_ptr<RunVertex[]>> blocks;
-    int recorded;       // vertices the blocks hold
-    RunPrimitive primitive;
-    int count;          // vertices recorded since this run's glBegin
-    int bufferVertices; // vertices in WebGL's buffer for this run
-    int changedFirst;   // vertices [changedFirst, changedEnd) differ from the buffer
-    int changedEnd;
+    int recorded = 0;       // vertices the blocks hold
+    RunPrimitive primitive = RunPrimitive::triangles;
+    int count = 0;          // vertices recorded since this run's glBegin
+    int bufferVertices = 0; // vertices in WebGL's buffer for this run
+    int bufferDrawn = 0;    // of them, those a draw takes: the run's, or the held run's
+    int changedFirst = 0;   // vertices [changedFirst, changedEnd) differ from the buffer
+    int changedEnd = 0;
+    int refusedVertices = INT_MAX; // the shortest run refused
+    bool recordFull = false;       // a vertex of this run found no block
 };
 
 inline RunVertex& runVertexAt(const RecordedRun& run, int i)
@@ -45,8 +54,9 @@ inline RunVertex& runVertexAt(const RecordedRun& run, int i)
 // What the end of a run asks of WebGL: a buffer of `count` vertices (the
 // whole run, the buffer's old size too small), or the vertices
 // [first, first + count) into the buffer as it is, or nothing at all.
+// `held`: nothing, the buffer's last run drawn in this one's place.
 struct RunUpload {
-    enum Kind { none, wholeBuffer, part } kind;
+    enum Kind { none, wholeBuffer, part, held } kind;
     int first;
     int count;
 };
@@ -81,7 +91,17 @@ inline void runVertex(RecordedRun& run, const RunVertex& vertex)
 // Ends the run: the vertices of an unfinished last primitive left out, as
 // GL leaves them, and the upload that brings WebGL's buffer up to the run;
 // the record then counts that upload as done. `run.count` is what to draw.
+// A run that needs less than half of a buffer larger than a block gives
+// the buffer back for one of its own size, and the record's blocks past
+// it back to the module's allocator (for the next run or tessellation that
+// grows): a fine tessellation's memory does not stay with a coarse one.
 RunUpload runEnd(RecordedRun& run);
+
+// The run held after all (its new buffer refused, or another run of the
+// frame held): the buffer as it was before this run's end, `bufferVertices`
+// of which `bufferDrawn` are drawn; the record kept as far as it is still
+// that buffer's bytes.
+void runHeldBack(RecordedRun& run, int bufferVertices, int bufferDrawn);
 
 // The vertices [first, first + count) of the record, as the pieces of
 // contiguous memory that hold them: piece(vertices, firstOfThem, howMany).
@@ -100,5 +120,11 @@ void forEachRunPiece(const RecordedRun& run, int first, int count, Piece piece)
 // GL_QUADS as triangles: quad a, b, c, d as a, b, c and a, c, d, the split
 // Mesa makes of a quad, so that colours blend across the same diagonal.
 // The indices of quads [firstQuad, firstQuad + quads), six a quad,
-// appended to `indices`.
-void appendQuadTriangles(std::vector<std::uint32_t>& indices, int firstQuad, int quads);
+// appended to `indices`; 16-bit, so for quads below quadsPerPattern.
+void appendQuadTriangles(std::vector<std::uint16_t>& indices, int firstQuad, int quads);
+
+// The quads that 16-bit indices reach (65,536 corners): WebGL draws a run's
+// quads in parts of this many from one pattern of indices, each part's
+// vertices from its own offset in the run's buffer, so that the indices are
+// the same few hundred kilobytes at every tessellation.
+constexpr int quadsPerPattern = 16384;

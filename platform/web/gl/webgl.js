@@ -1,25 +1,30 @@
-// The page's GL layer's WebGL side: the window's context, one shader
-// program, a buffer for each run that gl_calls.cpp keeps, and the index
-// buffer of the quads' triangles. gl_calls.cpp decides what to send; this
-// file only sends it.
+// The page's GL layer's WebGL side: the window's context (glut_window.js
+// asks for it), one shader program, a buffer for each run that gl_calls.cpp
+// keeps, and the index pattern of the quads' triangles. gl_calls.cpp
+// decides what to send; this file only sends it.
 var LibraryVelmoraWebgl = {
   $VelmoraWebgl: {
     gl: null,
     transform: null,  // the shader's matrix
     buffers: [],      // one per run
-    indexType: 0,     // of the quads' index buffer
-    quadsPerDraw: 0,  // quads one draw can index: all, or as 16-bit indices reach
+    previous: [],     // a run's buffer before this frame made it anew, until the frame is over
+    frameOver: false, // the end of the frame is awaited (a microtask after its clear)
+    heldThisFrame: false,
+    heldSaid: false,  // the page was told that an older tessellation is drawn
+    patternQuads: 0,  // quads the index pattern holds: those one draw of quads takes
 
+    // GL 1.1 clamps each vertex's colour to 0 .. 1 before it is
+    // interpolated, so a grey past white blends from white, not from itself.
     vertexShader: 'attribute vec3 position;\n' +
       'attribute vec3 colour;\n' +
       'uniform mat4 transform;\n' +
       'varying vec3 shade;\n' +
       'void main() {\n' +
       '  gl_Position = transform * vec4(position, 1.0);\n' +
-      '  shade = colour;\n' +
+      '  shade = clamp(colour, 0.0, 1.0);\n' +
       '}\n',
-    // Smooth shading: the colour interpolated across each triangle, clamped
-    // as GL clamps a vertex's colour, in the most precision the device has.
+    // Smooth shading: the clamped colours interpolated across each triangle,
+    // in the most precision the device has.
     fragmentShader: '#ifdef GL_FRAGMENT_PRECISION_HIGH\n' +
       'precision highp float;\n' +
       '#else\n' +
@@ -27,7 +32,7 @@ var LibraryVelmoraWebgl = {
       '#endif\n' +
       'varying vec3 shade;\n' +
       'void main() {\n' +
-      '  gl_FragColor = vec4(clamp(shade, 0.0, 1.0), 1.0);\n' +
+      '  gl_FragColor = vec4(shade, 1.0);\n' +
       '}\n',
 
     shader: function(gl, type, source) {
@@ -52,17 +57,41 @@ var LibraryVelmoraWebgl = {
       gl.enableVertexAttribArray(0);
       gl.enableVertexAttribArray(1);
       VelmoraWebgl.transform = gl.getUniformLocation(program, 'transform');
+      // The quads' index pattern, bound for the page's life.
       gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
-      // 32-bit indices where WebGL has them (nearly everywhere), so that a
-      // sphere's bands are one draw; else as many quads as 16 bits index.
-      if (gl.getExtension('OES_element_index_uint')) {
-        VelmoraWebgl.indexType = gl.UNSIGNED_INT;
-        VelmoraWebgl.quadsPerDraw = Infinity;
-      } else {
-        VelmoraWebgl.indexType = gl.UNSIGNED_SHORT;
-        VelmoraWebgl.quadsPerDraw = 16384;
-      }
       VelmoraWebgl.gl = gl;
+    },
+
+    // The window's WebGL context on `canvas`, as GLUT's display mode asks
+    // for it: a depth buffer, no alpha, no multisampling (as Linux's); set
+    // up for the layer's draws, or null where the browser gives none.
+    createContext: function(canvas, mode) {
+      var gl = canvas.getContext('webgl', {
+        alpha: (mode & 0x0008) != 0,
+        depth: (mode & 0x0010) != 0,
+        stencil: (mode & 0x0020) != 0,
+        antialias: (mode & 0x0080) != 0
+      });
+      if (gl) VelmoraWebgl.setUp(gl);
+      return gl;
+    },
+
+    // After the display callback (the task that cleared the frame): the
+    // old buffers go, and the page hears whether the picture is an older
+    // tessellation than the program's ('velmoraheld' on the canvas, its
+    // detail true or false), when that changes.
+    endFrame: function() {
+      var gl = VelmoraWebgl.gl;
+      VelmoraWebgl.frameOver = false;
+      VelmoraWebgl.previous.forEach(function(buffer) {
+        if (buffer) gl.deleteBuffer(buffer);
+      });
+      VelmoraWebgl.previous = [];
+      var held = VelmoraWebgl.heldThisFrame;
+      VelmoraWebgl.heldThisFrame = false;
+      if (held == VelmoraWebgl.heldSaid) return;
+      VelmoraWebgl.heldSaid = held;
+      Module['canvas'].dispatchEvent(new CustomEvent('velmoraheld', {detail: held}));
     },
 
     // The run's attributes from `vertex` on in the bound buffer.
@@ -72,26 +101,13 @@ var LibraryVelmoraWebgl = {
     }
   },
 
-  // The window is the canvas, with WebGL's context as GLUT's display mode
-  // asks for it: a depth buffer, no alpha, no multisampling (as Linux's).
-  glutCreateWindow__deps: ['$VelmoraWebgl', '$GLUT'],
-  glutCreateWindow: function(name) {
-    var mode = GLUT.initDisplayMode;
-    var gl = Module['canvas'].getContext('webgl', {
-      alpha: (mode & 0x0008) != 0,
-      depth: (mode & 0x0010) != 0,
-      stencil: (mode & 0x0020) != 0,
-      antialias: (mode & 0x0080) != 0
-    });
-    if (!gl) return 0;
-    Module.ctx = gl;
-    VelmoraWebgl.setUp(gl);
-    return 1;
-  },
-
   velmoraWebglClear__deps: ['$VelmoraWebgl'],
   velmoraWebglClear: function(mask, red, green, blue, alpha) {
     var gl = VelmoraWebgl.gl;
+    if ((mask & gl.COLOR_BUFFER_BIT) && !VelmoraWebgl.frameOver) {
+      VelmoraWebgl.frameOver = true;
+      queueMicrotask(VelmoraWebgl.endFrame);
+    }
     gl.clearColor(red, green, blue, alpha);
     gl.clear(mask);
   },
@@ -109,30 +125,51 @@ var LibraryVelmoraWebgl = {
     gl.depthFunc(func);
   },
 
-  // The triangles of quads firstQuad .. firstQuad + quads - 1 (six 32-bit
-  // indices a quad, in the module's memory), a piece of the index buffer
-  // for allQuads that the piece at quad 0 makes; with 16-bit indices only
-  // as many as one draw can index.
-  velmoraWebglQuadIndices__deps: ['$VelmoraWebgl'],
-  velmoraWebglQuadIndices: function(indices, firstQuad, quads, allQuads) {
+  // The index pattern: the triangles of quads 0 .. quads - 1, six 16-bit
+  // indices a quad, in the module's memory.
+  velmoraWebglQuadPattern__deps: ['$VelmoraWebgl'],
+  velmoraWebglQuadPattern: function(indices, quads) {
     var gl = VelmoraWebgl.gl;
-    var perDraw = VelmoraWebgl.quadsPerDraw;
-    var wide = VelmoraWebgl.indexType == gl.UNSIGNED_INT;
-    var bytes = wide ? 4 : 2;
-    if (firstQuad == 0) gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, 6 * bytes * Math.min(allQuads, perDraw), gl.STATIC_DRAW);
-    if (firstQuad >= perDraw) return;
-    var piece = HEAPU32.subarray(indices >> 2, (indices >> 2) + 6 * Math.min(quads, perDraw - firstQuad));
-    gl.bufferSubData(gl.ELEMENT_ARRAY_BUFFER, 6 * bytes * firstQuad, wide ? piece : new Uint16Array(piece));
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, HEAPU16.subarray(indices >> 1, (indices >> 1) + 6 * quads), gl.STATIC_DRAW);
+    VelmoraWebgl.patternQuads = quads;
   },
 
-  // A run's buffer, made anew for `vertices` vertices, its bytes to come.
+  // A run's buffer, made anew for `vertices` vertices, its bytes to come:
+  // 1, or 0 where WebGL has not the memory (the run's buffer then stays as
+  // it was). The old one stays until the frame is over, for a restore.
   velmoraWebglRunBuffer__deps: ['$VelmoraWebgl'],
   velmoraWebglRunBuffer: function(run, vertices) {
     var gl = VelmoraWebgl.gl;
-    var buffers = VelmoraWebgl.buffers;
-    if (!buffers[run]) buffers[run] = gl.createBuffer();
-    gl.bindBuffer(gl.ARRAY_BUFFER, buffers[run]);
+    var buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
     gl.bufferData(gl.ARRAY_BUFFER, 24 * vertices, gl.STATIC_DRAW);
+    if (gl.getError() == gl.OUT_OF_MEMORY) {
+      gl.deleteBuffer(buffer);
+      return 0;
+    }
+    var buffers = VelmoraWebgl.buffers;
+    var previous = VelmoraWebgl.previous;
+    if (previous[run] === undefined) previous[run] = buffers[run] || null;
+    else if (buffers[run]) gl.deleteBuffer(buffers[run]);
+    buffers[run] = buffer;
+    return 1;
+  },
+
+  // The run's buffer as it was before this frame made it anew.
+  velmoraWebglRunRestore__deps: ['$VelmoraWebgl'],
+  velmoraWebglRunRestore: function(run) {
+    var gl = VelmoraWebgl.gl;
+    var previous = VelmoraWebgl.previous;
+    if (previous[run] === undefined) return;
+    gl.deleteBuffer(VelmoraWebgl.buffers[run]);
+    VelmoraWebgl.buffers[run] = previous[run];
+    previous[run] = undefined;
+  },
+
+  // This frame draws an older tessellation than the program's.
+  velmoraWebglHeld__deps: ['$VelmoraWebgl'],
+  velmoraWebglHeld: function() {
+    VelmoraWebgl.heldThisFrame = true;
   },
 
   // The run's vertices first .. first + count - 1, from the module's memory.
@@ -155,11 +192,12 @@ var LibraryVelmoraWebgl = {
       gl.drawArrays(gl.TRIANGLES, 0, drawn);
       return;
     }
+    // In parts that the pattern indexes, each from its own first vertex.
     var quadsLeft = drawn / 4;
-    for (var quad = 0; quadsLeft > 0; quad += VelmoraWebgl.quadsPerDraw) {
-      var these = Math.min(quadsLeft, VelmoraWebgl.quadsPerDraw);
+    for (var quad = 0; quadsLeft > 0; quad += VelmoraWebgl.patternQuads) {
+      var these = Math.min(quadsLeft, VelmoraWebgl.patternQuads);
       VelmoraWebgl.pointAt(gl, 4 * quad);
-      gl.drawElements(gl.TRIANGLES, 6 * these, VelmoraWebgl.indexType, 0);
+      gl.drawElements(gl.TRIANGLES, 6 * these, gl.UNSIGNED_SHORT, 0);
       quadsLeft -= these;
     }
   }

@@ -8,8 +8,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <map>
 #include <vector>
 
@@ -25,6 +29,11 @@ struct Draw {
 
 struct FakeWebgl {
     std::map<int, std::vector<RunVertex>> buffers;
+    std::map<int, std::vector<RunVertex>> previous; // until the frame's next clear
+    int refuseBuffersPast = INT_MAX; // vertices: WebGL's OUT_OF_MEMORY
+    int bufferAsks = 0;
+    int restores = 0;
+    int held = 0;
     std::map<int, int> uploadsSinceDraw;
     std::vector<Draw> draws;
     int quadIndexUploads = 0;
@@ -35,29 +44,72 @@ struct FakeWebgl {
 
 FakeWebgl webgl;
 
+// The module's memory refusing the record's blocks (1.5 MB each) while set.
+bool refuseBlocks = false;
+
 } // namespace
 
+// The record asks for its blocks with new (std::nothrow), as WebAssembly's
+// memory that cannot grow answers null: here a test can make it so.
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept
+{
+    if (refuseBlocks && bytes >= 65536 * sizeof(RunVertex))
+        return nullptr;
+    return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
 extern "C" {
-void velmoraWebglClear(GLbitfield, float, float, float, float)
+void velmoraWebglClear(GLbitfield mask, float, float, float, float)
 {
     ++webgl.clears;
+    // A frame's draws are those since its last clear.
+    if ((mask & GL_COLOR_BUFFER_BIT) != 0) {
+        webgl.draws.clear();
+        webgl.previous.clear();
+    }
 }
 void velmoraWebglViewport(GLint, GLint, GLsizei, GLsizei) {}
 void velmoraWebglDepthTest(int, GLenum) {}
-void velmoraWebglQuadIndices(const std::uint32_t* indices, int firstQuad, int quads, int allQuads)
+void velmoraWebglQuadPattern(const std::uint16_t* indices, int quads)
 {
     ++webgl.quadIndexUploads;
-    // The split itself is runs_pure_test's; here, that the pieces come in
-    // order and whole, each quad's last corner where it belongs.
-    EXPECT_EQ(firstQuad, firstQuad == 0 ? 0 : webgl.quadIndicesHeld);
-    EXPECT_EQ(indices[6 * quads - 1], static_cast<std::uint32_t>(4 * (firstQuad + quads) - 1));
-    EXPECT_LE(firstQuad + quads, allQuads);
-    webgl.quadIndicesHeld = firstQuad + quads;
+    // The split itself is runs_pure_test's; here, that the pattern is whole,
+    // its last quad's last corner where it belongs, within 16 bits.
+    EXPECT_LE(quads, 16384);
+    EXPECT_EQ(indices[6 * quads - 1], static_cast<std::uint16_t>(4 * quads - 1));
+    webgl.quadIndicesHeld = quads;
 }
-void velmoraWebglRunBuffer(int run, int vertices)
+int velmoraWebglRunBuffer(int run, int vertices)
 {
+    ++webgl.bufferAsks;
+    if (vertices > webgl.refuseBuffersPast)
+        return 0;
+    if (webgl.previous.count(run) == 0)
+        webgl.previous[run] = webgl.buffers[run];
     // A new buffer's bytes are WebGL's zeros until they are sent.
     webgl.buffers[run].assign(vertices, RunVertex{});
+    return 1;
+}
+void velmoraWebglRunRestore(int run)
+{
+    ++webgl.restores;
+    ASSERT_EQ(webgl.previous.count(run), 1u) << "only a buffer made anew this frame goes back";
+    webgl.buffers[run] = webgl.previous[run];
+    webgl.previous.erase(run);
+}
+void velmoraWebglHeld()
+{
+    ++webgl.held;
 }
 void velmoraWebglRunVertices(int run, const RunVertex* vertices, int first, int count)
 {
@@ -72,7 +124,9 @@ void velmoraWebglDrawRun(int run, int quads, int drawn, const float* matrix)
     const std::vector<RunVertex>& buffer = webgl.buffers[run];
     ASSERT_LE(drawn, static_cast<int>(buffer.size()));
     if (quads) {
-        EXPECT_LE(drawn / 4, webgl.quadIndicesHeld) << "the quads' indices reach every quad drawn";
+        // Drawn in parts of what the pattern holds: all the run's quads, or
+        // as many as 16 bits index.
+        EXPECT_LE(std::min(drawn / 4, 16384), webgl.quadIndicesHeld) << "the index pattern reaches a part's quads";
     }
     Draw d{run, quads != 0, webgl.uploadsSinceDraw[run], std::vector<RunVertex>(buffer.begin(), buffer.begin() + drawn), {}};
     webgl.uploadsSinceDraw[run] = 0;
@@ -144,6 +198,7 @@ const ErrorCase errorCases[] = {
      [] {
          glBegin(GL_TRIANGLES);
          glBegin(GL_QUADS);
+         glEnd();
      },
      GL_INVALID_OPERATION},
     {"a primitive the layer does not draw", [] { glBegin(GL_LINES); }, GL_INVALID_ENUM},
@@ -151,6 +206,7 @@ const ErrorCase errorCases[] = {
      [] {
          glBegin(GL_TRIANGLES);
          glPushMatrix();
+         glEnd();
      },
      GL_INVALID_OPERATION},
     {"33 matrices on the model-view stack",
@@ -171,6 +227,13 @@ const ErrorCase errorCases[] = {
          glGetFloatv(GL_LINE_WIDTH_RANGE, values);
      },
      GL_INVALID_ENUM},
+    {"glGetError between glBegin and glEnd, which answers no error",
+     [] {
+         glBegin(GL_TRIANGLES);
+         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+         glEnd();
+     },
+     GL_INVALID_OPERATION},
     {"the first of two errors is kept",
      [] {
          glEnd();
@@ -302,6 +365,41 @@ TEST_F(GlLayer, ANewTessellationIsSentAndDrawnWholeUpAndDown)
     EXPECT_EQ(webgl.uploads, 0);
 }
 
+// The buffers WebGL holds for the bands follow the tessellation down as
+// well as up: a fine one's memory does not stay with the start's.
+TEST_F(GlLayer, TheBuffersOfAFineTessellationAreGivenBackForACoarseOne)
+{
+    struct Step {
+        int rings;
+        std::size_t bandVertices; // WebGL's buffer for each sphere's bands
+    };
+    const Step steps[] = {{200, 4u * 199 * 400}, {18, 4u * 17 * 36},   {90, 4u * 89 * 180},
+                          {180, 4u * 179 * 360}, {150, 4u * 179 * 360}, {90, 4u * 89 * 180},
+                          {90, 4u * 89 * 180}};
+    std::vector<std::vector<Draw>> frames;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.rings);
+        startFrame();
+        drawSpheres(5.0f, step.rings, 2 * step.rings);
+        ASSERT_EQ(webgl.draws.size(), 4u);
+        EXPECT_EQ(webgl.buffers[1].size(), step.bandVertices);
+        EXPECT_EQ(webgl.buffers[3].size(), step.bandVertices);
+        EXPECT_EQ(webgl.draws[3].drawn.size(), 4u * (step.rings - 1) * 2 * step.rings);
+        frames.push_back(webgl.draws);
+    }
+    // The last frame sent nothing; what the frames at 90 rings drew is the
+    // same bytes, whatever the buffers were before.
+    EXPECT_EQ(webgl.uploads, 0);
+    for (std::size_t f : {5u, 6u})
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(frames[f][i].drawn.size(), frames[2][i].drawn.size());
+            EXPECT_EQ(std::memcmp(frames[f][i].drawn.data(), frames[2][i].drawn.data(),
+                                  frames[2][i].drawn.size() * sizeof(RunVertex)),
+                      0)
+                << "frame " << f << " draw " << i;
+        }
+}
+
 // Frames of the same runs in a new colour: every draw holds exactly the
 // colours sent, though only the changed bytes went; and a run longer than
 // a block of the record, sent in pieces, arrives whole.
@@ -348,6 +446,80 @@ TEST_F(GlLayer, ARunPastABlockOfTheRecordIsSentInPiecesAndDrawnWhole)
     EXPECT_EQ(webgl.draws[0].uploads, 1);
     EXPECT_TRUE(sameVertex(webgl.draws[0].drawn[70000], changed[70000]));
     EXPECT_TRUE(sameVertex(webgl.draws[0].drawn[69999], sent[69999]));
+}
+
+bool sameDrawing(const std::vector<Draw>& a, const std::vector<Draw>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].drawn.size() != b[i].drawn.size() ||
+            std::memcmp(a[i].drawn.data(), b[i].drawn.data(), a[i].drawn.size() * sizeof(RunVertex)) != 0)
+            return false;
+    return true;
+}
+
+// WebGL refusing the buffers of a fine tessellation (as a small device's
+// does): the frame is drawn whole from the last tessellation it could hold
+// (the first sphere's caps, already sent anew, put back), and said; the
+// frames after it do not ask again; a tessellation that fits is drawn as
+// it should be and no longer said.
+TEST_F(GlLayer, ATessellationWebglRefusesIsDrawnAsTheLastOneItCouldHold)
+{
+    drawSpheres(5.0f, 100, 200);
+    const std::vector<Draw> fits = webgl.draws;
+    startFrame();
+    drawSpheres(5.0f, 30, 60);
+    const std::vector<Draw> coarse = webgl.draws;
+    ASSERT_EQ(coarse.size(), 4u);
+    ASSERT_EQ(coarse[1].drawn.size(), 4u * 29 * 60);
+
+    const std::vector<RunVertex> caps = webgl.buffers[0];
+    webgl.refuseBuffersPast = 100000; // 100 x 200's bands fit, 200 x 400's do not
+    webgl.held = webgl.restores = webgl.bufferAsks = 0;
+    startFrame();
+    drawSpheres(5.0f, 200, 400);
+    EXPECT_TRUE(sameDrawing(webgl.draws, coarse)) << "the frame drawn again from its clear as 30 x 60";
+    EXPECT_EQ(webgl.bufferAsks, 2) << "the first sphere's caps and bands";
+    EXPECT_EQ(webgl.restores, 1);
+    EXPECT_EQ(webgl.held, 1);
+    EXPECT_TRUE(webgl.buffers[0].size() == caps.size() &&
+                std::memcmp(webgl.buffers[0].data(), caps.data(), caps.size() * sizeof(RunVertex)) == 0)
+        << "the caps' buffer is the one before the frame";
+
+    webgl.held = webgl.restores = webgl.bufferAsks = 0;
+    startFrame();
+    drawSpheres(20.0f, 200, 400);
+    EXPECT_TRUE(sameDrawing(webgl.draws, coarse));
+    EXPECT_EQ(webgl.bufferAsks + webgl.uploads + webgl.restores, 0);
+    EXPECT_EQ(webgl.held, 1);
+
+    webgl.held = 0;
+    startFrame();
+    drawSpheres(5.0f, 100, 200);
+    EXPECT_TRUE(sameDrawing(webgl.draws, fits)) << "100 x 200 drawn as when it first fitted";
+    EXPECT_EQ(webgl.held, 0);
+    webgl.refuseBuffersPast = INT_MAX;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The module's memory refusing the record a block (its growth failing): the
+// same, where the program would have been aborted.
+TEST_F(GlLayer, ATessellationTheRecordCannotHoldIsDrawnAsTheLastOneItCould)
+{
+    drawSpheres(5.0f, 40, 80);
+    const std::vector<Draw> last = webgl.draws;
+    webgl.held = 0;
+    refuseBlocks = true;
+    startFrame();
+    drawSpheres(5.0f, 250, 500); // 498,000 vertices of bands a sphere: 8 blocks
+    refuseBlocks = false;
+    EXPECT_TRUE(sameDrawing(webgl.draws, last));
+    EXPECT_EQ(webgl.held, 1);
+    startFrame();
+    drawSpheres(5.0f, 40, 80);
+    EXPECT_TRUE(sameDrawing(webgl.draws, last));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(GlLayer, GetFloatvAnswersBothMatricesAndTheCurrentColour)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -138,23 +139,103 @@ TEST(Runs, ASpanAcrossABlocksEndIsTwoPiecesOfContiguousMemory)
 // Mesa's split: a, b, c and a, c, d.
 TEST(QuadTriangles, EachQuadIsItsFirstThreeCornersThenTheFirstTheThirdAndTheFourth)
 {
-    std::vector<std::uint32_t> indices;
+    std::vector<std::uint16_t> indices;
     appendQuadTriangles(indices, 0, 3);
-    const std::vector<std::uint32_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
+    const std::vector<std::uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
     EXPECT_EQ(indices, expected);
     appendQuadTriangles(indices, 3, 1);
     ASSERT_EQ(indices.size(), 24u);
-    EXPECT_EQ(std::vector<std::uint32_t>(indices.begin() + 18, indices.end()),
-              (std::vector<std::uint32_t>{12, 13, 14, 12, 14, 15}));
+    EXPECT_EQ(std::vector<std::uint16_t>(indices.begin() + 18, indices.end()),
+              (std::vector<std::uint16_t>{12, 13, 14, 12, 14, 15}));
 }
 
-// Past 16 bits: the index of a corner of the 20,000th quad.
-TEST(QuadTriangles, IndicesReachPastSixteenBits)
+// A frame is compared in order with the record, block after block: a
+// change on either side of a block's edge, or at the record's last vertex,
+// is found and sent as the span between the first and the last change.
+TEST(Runs, ChangesAtTheBlocksEdgesAreFoundWhereverTheyFall)
 {
-    std::vector<std::uint32_t> indices;
-    appendQuadTriangles(indices, 0, 20000);
-    ASSERT_EQ(indices.size(), 120000u);
-    EXPECT_EQ(indices[6 * 19999 + 5], 79999u);
+    struct Case {
+        std::vector<int> changed;
+        int first;
+        int count;
+    };
+    const Case cases[] = {
+        {{65535}, 65535, 1},       {{65536}, 65536, 1},     {{65535, 65536}, 65535, 2},
+        {{0, 131071}, 0, 131072}, {{139999}, 0, 0},        {{131072, 139997}, 131072, 139997 - 131072 + 1},
+    };
+    for (const Case& c : cases) {
+        RecordedRun run{};
+        frame(run, RunPrimitive::triangles, 140000); // 140,000 recorded, 139,998 drawn
+        runBegin(run, RunPrimitive::triangles);
+        for (int i = 0; i < 140000; ++i) {
+            const bool changed = std::find(c.changed.begin(), c.changed.end(), i) != c.changed.end();
+            runVertex(run, changed ? corner(i, 0.1f) : corner(i));
+        }
+        // A change to the left-out last corner alone is past WebGL's buffer.
+        expectUpload(runEnd(run), c.count == 0 ? RunUpload::none : RunUpload::part, c.first, c.count);
+        for (int i : c.changed)
+            EXPECT_EQ(runVertexAt(run, i).r, 0.1f) << i;
+        EXPECT_EQ(runVertexAt(run, 65534).r, 0.5f);
+    }
+    // A shorter frame, then the longer one again: its tail is the record's still.
+    RecordedRun run{};
+    frame(run, RunPrimitive::triangles, 140001);
+    expectUpload(frame(run, RunPrimitive::triangles, 70002), RunUpload::none, 0, 0);
+    expectUpload(frame(run, RunPrimitive::triangles, 140001), RunUpload::none, 0, 0);
+    expectUpload(frame(run, RunPrimitive::triangles, 140001, 131072), RunUpload::part, 131072, 1);
+    expectUpload(frame(run, RunPrimitive::triangles, 140001, 140000), RunUpload::part, 131072, 140001 - 131072);
+}
+
+// The pattern's last quad, the 16,384th, ends at the last 16-bit index.
+TEST(QuadTriangles, ThePatternReachesTheLastSixteenBitIndex)
+{
+    std::vector<std::uint16_t> indices;
+    appendQuadTriangles(indices, 0, 16384);
+    ASSERT_EQ(indices.size(), 98304u);
+    EXPECT_EQ(indices[6 * 16383 + 5], 65535u);
+    EXPECT_EQ(indices[6 * 16383 + 2], 65534u);
+    EXPECT_EQ(indices[6 * 16383], 65532u);
+}
+
+// A run well below its buffer gives it back for one of its own size, and
+// its record's blocks past it; a run a little shorter, or a small one,
+// keeps what it has. 200,000 vertices hold four blocks.
+TEST(Runs, ARunWellBelowItsBufferGivesBufferAndBlocksBack)
+{
+    struct Case {
+        int before;
+        int after;
+        RunUpload::Kind kind;
+        std::size_t blocks;
+    };
+    const Case cases[] = {
+        {200000, 99996, RunUpload::wholeBuffer, 2},
+        {200000, 400, RunUpload::wholeBuffer, 1},
+        {200000, 0, RunUpload::wholeBuffer, 0},
+        {200000, 100000, RunUpload::none, 4},
+        {200000, 150000, RunUpload::none, 4},
+        {65536, 400, RunUpload::none, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        RecordedRun run{};
+        frame(run, RunPrimitive::quads, c.before);
+        ASSERT_EQ(run.blocks.size(), (static_cast<std::size_t>(c.before) + 65535) / 65536);
+        expectUpload(frame(run, RunPrimitive::quads, c.after), c.kind, 0, c.after);
+        EXPECT_EQ(run.blocks.size(), c.blocks);
+        EXPECT_EQ(run.count, c.after);
+        // The frame after sends nothing; back up to the larger run, the
+        // buffer given back is made again, one kept sends the changed span.
+        expectUpload(frame(run, RunPrimitive::quads, c.after), RunUpload::none, 0, 0);
+        const RunUpload up = frame(run, RunPrimitive::quads, c.before);
+        if (c.kind == RunUpload::wholeBuffer)
+            expectUpload(up, RunUpload::wholeBuffer, 0, c.before);
+        else
+            expectUpload(up, RunUpload::none, 0, 0);
+        EXPECT_EQ(run.blocks.size(), (static_cast<std::size_t>(c.before) + 65535) / 65536);
+        for (int i : {0, c.after, c.before - 1})
+            EXPECT_EQ(runVertexAt(run, i).x, static_cast<float>(i));
+    }
 }
 
 } // namespace
