@@ -8,6 +8,9 @@ cmake_policy(SET CMP0053 NEW)
 function(velmora_man_source output)
   file(READ ${PROJECT_SOURCE_DIR}/data/velmora.1.in page)
   string(REPLACE "@VELMORA_MAN_CONTROLS@" "${VELMORA_MAN_CONTROLS}" page "${page}")
+  # po4a 0.73 and later read roff's \~ as \ (both a space that never
+  # breaks a line): given \ already, every po4a finds the same texts.
+  string(REPLACE "\\~" "\\ " page "${page}")
   file(WRITE ${output} "${page}")
 endfunction()
 if(CMAKE_SCRIPT_MODE_FILE)

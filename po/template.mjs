@@ -59,6 +59,8 @@ try {
   for (const entry of xgettext(['--its', '/usr/share/gettext/its/metainfo.its'], metainfo)) {
     if (entry.id !== 'Velmora') add({ ...entry, comments: [] }, metainfo);
   }
+  // The developer's name, which AppStream's rules after Debian 12's translate.
+  add({ id: 'The Velmora developers', comments: [] }, metainfo);
   // The manual page, as po4a finds its texts (roff's own escapes kept),
   // with its controls put in as the build puts them.
   const manual = join(scratch, 'velmora.1');

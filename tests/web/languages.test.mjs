@@ -4,8 +4,9 @@
 // English), the keys named as that language's keyboards name them while the
 // keys it reads stay the same, its notices (the end, a lost picture, no
 // WebGL) too, the picture the Linux build's, nothing for axe-core; the
-// language control switches it and the choice outlives a reload; English,
-// chosen again, is the page as written; German fits a 360-pixel phone.
+// language buttons switch it (clicked, from the keyboard, tapped) and the
+// choice outlives a reload and the visit; English, chosen again, is the page
+// as written; German fits a 360-pixel phone.
 // WebKitGTK's driver cannot set the browser's language: Chromium and Firefox.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -96,7 +97,7 @@ function assertAllInLanguage(words, language, where) {
 async function facts(view) {
   return view.page.evaluate(() => ({
     lang: document.documentElement.lang,
-    chosen: document.getElementById('language').value,
+    chosen: [...document.querySelectorAll('#languages button[aria-pressed="true"]')].map((b) => b.lang).join(),
     toggles: [...document.querySelectorAll('#toggles button')].map((b) => b.textContent),
     keyRow: Object.fromEntries([...document.querySelectorAll('#keys button')].map((b) => [b.dataset.key, b.textContent])),
     startAgain: document.getElementById('start-again').textContent,
@@ -180,14 +181,15 @@ for (const name of browserNames.filter((n) => n !== 'webkit')) {
       try {
         const asWritten = async () => view.page.evaluate(() => [
           document.documentElement.lang, document.querySelector('meta[name="description"]').content,
-          document.querySelector('main').innerHTML.replace(/<select[\s\S]*<\/select>/, ''),
+          document.querySelector('main').innerHTML,
         ]);
         const english = await asWritten();
         assert.equal(english[0], 'en');
         const listed = await view.page.evaluate(() =>
-          [...document.querySelectorAll('#language option')].map((o) => [o.value, o.textContent, o.lang]));
-        assert.deepEqual(listed, [['de', 'Deutsch', 'de'], ['en', 'English', 'en'], ['es', 'Español', 'es'], ['fr', 'Français', 'fr']]);
-        await view.page.select('#language', 'de');
+          [...document.querySelectorAll('#languages button')].map((b) => [b.lang, b.textContent, b.getAttribute('aria-pressed')]));
+        assert.deepEqual(listed, [['de', 'Deutsch', 'false'], ['en', 'English', 'true'], ['es', 'Español', 'false'],
+          ['fr', 'Français', 'false']]);
+        await view.page.click('#languages button[lang="de"]');
         assert.equal((await facts(view)).lang, 'de');
         assertAllInLanguage(await pageWords(view), 'de', `${name} switched to de`);
         assert.match(view.page.url(), /[?&]lang=de\b/);
@@ -195,7 +197,13 @@ for (const name of browserNames.filter((n) => n !== 'webkit')) {
         await view.firstPicture();
         assert.deepEqual([(await facts(view)).lang, (await facts(view)).chosen], ['de', 'de']);
         assertAllInLanguage(await pageWords(view), 'de', `${name} de after a reload`);
-        await view.page.select('#language', 'en');
+        // From the keyboard: the focus on Français, Enter; on English, Space.
+        await view.page.focus('#languages button[lang="fr"]');
+        await view.page.keyboard.press('Enter');
+        assert.deepEqual([(await facts(view)).lang, (await facts(view)).chosen], ['fr', 'fr']);
+        assertAllInLanguage(await pageWords(view), 'fr', `${name} switched to fr from the keyboard`);
+        await view.page.focus('#languages button[lang="en"]');
+        await view.page.keyboard.press(' ');
         assert.deepEqual(await asWritten(), english);
         assert.deepEqual(view.errors, []);
       } finally {
@@ -205,7 +213,7 @@ for (const name of browserNames.filter((n) => n !== 'webkit')) {
       const again = await openPage(launched.browser);
       try {
         assert.equal((await facts(again)).lang, 'en');
-        await again.page.select('#language', 'es');
+        await again.page.click('#languages button[lang="es"]');
       } finally {
         await again.close();
       }
@@ -217,14 +225,16 @@ for (const name of browserNames.filter((n) => n !== 'webkit')) {
       }
     });
 
-    it('German on a 360-pixel phone: nothing scrolls sideways, no button is cut', async () => {
-      const view = await openPage(launched.browser, `${pageFileUrl()}?lang=de`,
+    it('German, chosen by a tap, on a 360-pixel phone: nothing scrolls sideways, no button is cut', async () => {
+      const view = await openPage(launched.browser, `${pageFileUrl()}?lang=fr`,
         { viewport: [360, 640], touch: true, mobile: true, density: 2 });
       try {
+        if (name === 'chromium') await view.page.tap('#languages button[lang="de"]');
+        else await view.page.click('#languages button[lang="de"]');
         const fit = await view.page.evaluate(() => ({
           lang: document.documentElement.lang,
           page: [document.documentElement.scrollWidth, document.documentElement.clientWidth],
-          cut: [...document.querySelectorAll('button, select')].filter((b) => b.offsetParent !== null)
+          cut: [...document.querySelectorAll('button')].filter((b) => b.offsetParent !== null)
             .filter((b) => b.scrollWidth > b.clientWidth + 1 || b.getBoundingClientRect().right > document.documentElement.clientWidth)
             .map((b) => b.textContent || b.getAttribute('aria-label')),
         }));
