@@ -97,7 +97,7 @@ function assertAllInLanguage(words, language, where) {
 async function facts(view) {
   return view.page.evaluate(() => ({
     lang: document.documentElement.lang,
-    chosen: [...document.querySelectorAll('#languages button[aria-pressed="true"]')].map((b) => b.lang).join(),
+    chosen: [...document.querySelectorAll('#languages button[aria-current="true"]')].map((b) => b.lang).join(),
     toggles: [...document.querySelectorAll('#toggles button')].map((b) => b.textContent),
     keyRow: Object.fromEntries([...document.querySelectorAll('#keys button')].map((b) => [b.dataset.key, b.textContent])),
     startAgain: document.getElementById('start-again').textContent,
@@ -186,7 +186,7 @@ for (const name of browserNames.filter((n) => n !== 'webkit')) {
         const english = await asWritten();
         assert.equal(english[0], 'en');
         const listed = await view.page.evaluate(() =>
-          [...document.querySelectorAll('#languages button')].map((b) => [b.lang, b.textContent, b.getAttribute('aria-pressed')]));
+          [...document.querySelectorAll('#languages button')].map((b) => [b.lang, b.textContent, b.getAttribute('aria-current')]));
         assert.deepEqual(listed, [['de', 'Deutsch', 'false'], ['en', 'English', 'true'], ['es', 'Español', 'false'],
           ['fr', 'Français', 'false']]);
         await view.page.click('#languages button[lang="de"]');
