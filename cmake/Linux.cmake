@@ -32,7 +32,36 @@ velmora_read_release_notes(${PROJECT_SOURCE_DIR}/NEWS "${VELMORA_MAINTAINER}" ${
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
 
 configure_file(data/velmora.1.in ${PROJECT_BINARY_DIR}/data/velmora.1 @ONLY)
-configure_file(data/${VELMORA_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.metainfo.xml @ONLY)
+# The desktop entry and the metainfo in every language there is a catalogue
+# of (po/LANG.po): msgfmt adds one language's texts at a time, each run's
+# result the next one's template. Its XML rules are found by the file's
+# name, which ends in .metainfo.xml at each step.
+find_program(VELMORA_MSGFMT msgfmt REQUIRED)
+file(GLOB VELMORA_CATALOGUES ${PROJECT_SOURCE_DIR}/po/*.po)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po)
+function(velmora_translated kind template output)
+  get_filename_component(name ${output} NAME)
+  set(from ${template})
+  set(steps "")
+  foreach(catalogue IN LISTS VELMORA_CATALOGUES)
+    get_filename_component(language ${catalogue} NAME_WE)
+    set(to ${PROJECT_BINARY_DIR}/data/${language}/${name})
+    list(APPEND steps COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/data/${language}
+      COMMAND ${VELMORA_MSGFMT} --${kind} --template=${from} -l ${language} -o ${to} ${catalogue})
+    set(from ${to})
+  endforeach()
+  add_custom_command(OUTPUT ${output} ${steps} COMMAND ${CMAKE_COMMAND} -E copy ${from} ${output}
+    DEPENDS ${template} ${VELMORA_CATALOGUES} VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_TRANSLATED ${output})
+endfunction()
+configure_file(data/${VELMORA_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/data/en/${VELMORA_APP_ID}.metainfo.xml @ONLY)
+velmora_translated(xml ${PROJECT_BINARY_DIR}/data/en/${VELMORA_APP_ID}.metainfo.xml
+  ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.metainfo.xml)
+configure_file(data/${VELMORA_APP_ID}.desktop.in ${PROJECT_BINARY_DIR}/data/en/${VELMORA_APP_ID}.desktop @ONLY)
+velmora_translated(desktop ${PROJECT_BINARY_DIR}/data/en/${VELMORA_APP_ID}.desktop
+  ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.desktop)
+get_property(VELMORA_TRANSLATED GLOBAL PROPERTY VELMORA_TRANSLATED)
+add_custom_target(velmora_translated_data ALL DEPENDS ${VELMORA_TRANSLATED})
 find_program(VELMORA_GZIP gzip REQUIRED)
 # -n leaves out the name and time stamp, so the same sources give the same bytes.
 function(velmora_gzip source compressed)
@@ -43,12 +72,35 @@ function(velmora_gzip source compressed)
 endfunction()
 velmora_gzip(${PROJECT_BINARY_DIR}/data/velmora.1 ${PROJECT_BINARY_DIR}/data/velmora.1.gz)
 velmora_gzip(${PROJECT_BINARY_DIR}/data/changelog ${PROJECT_BINARY_DIR}/data/changelog.gz)
+# The manual page in each language of po/, where man finds it for that
+# locale (man/LANG/man1): po4a puts the catalogue's texts into the page's
+# source with its controls in (cmake/ManSource.cmake), and the release's
+# date and version are filled in as in the English page. A catalogue short
+# of any of the page's texts gives no page, rather than a page half in
+# English.
+include(${PROJECT_SOURCE_DIR}/cmake/ManSource.cmake)
+find_program(VELMORA_PO4A_TRANSLATE po4a-translate REQUIRED)
+velmora_man_source(${PROJECT_BINARY_DIR}/data/en/velmora.1.in)
+foreach(catalogue IN LISTS VELMORA_CATALOGUES)
+  get_filename_component(language ${catalogue} NAME_WE)
+  set(translated ${PROJECT_BINARY_DIR}/data/${language}/velmora.1)
+  file(REMOVE ${translated}.in)
+  execute_process(COMMAND ${VELMORA_PO4A_TRANSLATE} -f man -M UTF-8 -L UTF-8 -k 100
+      -m ${PROJECT_BINARY_DIR}/data/en/velmora.1.in -p ${catalogue} -l ${translated}.in
+    RESULT_VARIABLE po4a_status OUTPUT_VARIABLE po4a_output ERROR_VARIABLE po4a_output)
+  if(NOT po4a_status EQUAL 0 OR NOT EXISTS ${translated}.in)
+    message(WARNING "po/${language}.po does not translate the whole manual page, which is left out: ${po4a_output}")
+    continue()
+  endif()
+  configure_file(${translated}.in ${translated} @ONLY)
+  velmora_gzip(${translated} ${translated}.gz)
+  install(FILES ${translated}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+endforeach()
 get_property(VELMORA_COMPRESSED GLOBAL PROPERTY VELMORA_COMPRESSED)
 add_custom_target(velmora_compressed_docs ALL DEPENDS ${VELMORA_COMPRESSED})
 
 install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/data/velmora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-configure_file(data/${VELMORA_APP_ID}.desktop.in ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.desktop @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/data/${VELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${VELMORA_ICON_SIZES})

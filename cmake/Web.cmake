@@ -13,6 +13,17 @@
 # A SHELL: group is split as a shell splits words: the shell file's path is
 # quoted within it, for folders whose names hold spaces.
 set(VELMORA_PAGE_SHELL ${PROJECT_BINARY_DIR}/page.html)
+# The page's translations, from the catalogues (po/LANG.po): a table its
+# script shows the page in the reader's language from.
+find_program(VELMORA_NODE NAMES node nodejs REQUIRED)
+file(GLOB velmora_catalogues ${PROJECT_SOURCE_DIR}/po/*.po)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${velmora_catalogues}
+  ${PROJECT_SOURCE_DIR}/po/page_table.mjs ${PROJECT_SOURCE_DIR}/po/catalogues.mjs)
+execute_process(COMMAND ${VELMORA_NODE} ${PROJECT_SOURCE_DIR}/po/page_table.mjs
+  OUTPUT_VARIABLE VELMORA_PAGE_TRANSLATIONS RESULT_VARIABLE translations_status)
+if(NOT translations_status EQUAL 0)
+  message(FATAL_ERROR "po/page_table.mjs could not read the catalogues")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html ${VELMORA_PAGE_SHELL} @ONLY)
 # Emscripten's page goes to page/, the finished one beside the build's other
 # results.
@@ -23,7 +34,6 @@ target_link_options(velmora PRIVATE
   "SHELL:-s ENVIRONMENT=web" "SHELL:-s MINIFY_HTML=0"
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_velmoraStartAgain" "SHELL:--shell-file \"${VELMORA_PAGE_SHELL}\"")
 
-find_program(VELMORA_NODE NAMES node nodejs REQUIRED)
 set(VELMORA_PAGE ${PROJECT_BINARY_DIR}/velmora.html)
 set(VELMORA_PAGE_ICON ${PROJECT_SOURCE_DIR}/data/icons/32x32/${VELMORA_APP_ID}.png)
 add_custom_command(OUTPUT ${VELMORA_PAGE}

@@ -28,6 +28,8 @@ test_packages=(
     groff-base desktop-file-utils dpkg-dev file lintian appstream
     imagemagick gnuplot-nox jq shellcheck
 )
+# Node.js for the catalogues' checks (po/*.mjs).
+command -v node > /dev/null || test_packages+=(nodejs)
 install_packages_not_yet_installed "${velmora_build_packages[@]}" "${test_packages[@]}"
 # Clang's sanitizer runtime is packaged by Clang's version (only recommended
 # by its compiler package, which apt may be told to skip).

@@ -244,6 +244,12 @@ add_test(NAME docs.manual_page_controls_are_the_readmes
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/man_controls_test.sh ${PROJECT_SOURCE_DIR}/README.md
     ${PROJECT_BINARY_DIR}/data/velmora.1)
 
+# The translations' catalogues: the template the sources make, and every
+# catalogue valid and complete, with no fuzzy text.
+if(NOT VELMORA_SANITIZE)
+  add_test(NAME docs.catalogues_valid_and_complete COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/catalogues_test.sh)
+endif()
+
 # Installing as a user would, and the Debian package (not for sanitizer builds,
 # whose binary needs the sanitizer runtime).
 if(NOT VELMORA_SANITIZE)

@@ -2,12 +2,15 @@
 # Configuring and building Velmora into a build folder, with what building
 # and running the program needs: the compiler and CMake, freeglut, Mesa's
 # libGL and its software renderer, Xlib; and for the scripts' window tool
-# XTest and libpng. Running the tests with CTest. Sourced, after packages.sh.
+# XTest and libpng; gettext, whose msgfmt puts the catalogues' translations
+# into the desktop entry and the metainfo (by the metainfo's rules, which
+# come with appstream), and po4a, which puts them into the manual page.
+# Running the tests with CTest. Sourced, after packages.sh.
 
 velmora_build_packages=(
     build-essential cmake pkg-config
     libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-    libx11-dev libxtst-dev libpng-dev
+    libx11-dev libxtst-dev libpng-dev gettext appstream po4a
 )
 
 # The Linux build that every script shares, build/, always by the same

@@ -51,13 +51,51 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS CONTROLS ENVIRONMENT "EXIT STAT
 done
 version=$velmora_version
 grep -q "\"Velmora $version\"" "$page" || fail "manual page does not name version $version"
+# The manual page in French, German and Spanish, where man finds it for
+# their locales, rendered by man without a warning, in that language and of
+# this release; and in every other language of po/ too.
+declare -A name_section=([fr]=NOM [de]=BEZEICHNUNG [es]=NOMBRE)
+for catalogue in "$velmora_root"/po/*.po; do
+    language=$(basename "$catalogue" .po)
+    translated=$work/prefix/share/man/$language/man1/velmora.1.gz
+    [[ -f "$translated" ]] || fail "cmake --install left out the manual page in $language"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$translated" 2>&1 > "$work/man-$language.txt")
+    [[ -z "$warnings" ]] || fail "man warns about the manual page in $language: $warnings"
+    gzip -dc "$translated" | grep -q "\"Velmora $version\"" || fail "the manual page in $language does not name version $version"
+    [[ -z "${name_section[$language]:-}" ]] || gzip -dc "$translated" | grep -qx "\.SH ${name_section[$language]}" ||
+        fail "the manual page in $language has no ${name_section[$language]} section"
+    ! grep -q "Shift\|latitude ring" "$work/man-$language.txt" || fail "the manual page in $language names keys in English"
+done
+for language in fr de es; do
+    [[ -f "$work/prefix/share/man/$language/man1/velmora.1.gz" ]] || fail "there is no manual page in $language"
+done
 grep -q "Velmora $version," "$velmora_root/README.md" || fail "the README does not name version $version"
 
 echo "validating the desktop entry and the metainfo"
 desktop=$work/prefix/share/applications/$app_id.desktop
+metainfo_built=$work/prefix/share/metainfo/$app_id.metainfo.xml
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate refuses the desktop entry: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
 grep -qx "StartupWMClass=$velmora_window_class" "$desktop" || fail "the desktop entry does not name the window's class"
+# In each language of po/, the desktop menu's words and the software
+# centre's; the name stays Velmora in all of them.
+for catalogue in "$velmora_root"/po/*.po; do
+    language=$(basename "$catalogue" .po)
+    for key in GenericName Comment Keywords; do
+        line=$(grep "^$key\[$language\]=" "$desktop") || fail "the desktop entry has no $key in $language"
+        [[ "${line#*=}" != "$(sed -n "s/^$key=//p" "$desktop")" ]] || fail "the desktop entry's $key in $language is English"
+    done
+    grep -q "<summary xml:lang=\"$language\">" "$metainfo_built" || fail "the metainfo has no summary in $language"
+    [[ $(grep -c "<p xml:lang=\"$language\">" "$metainfo_built") -eq 2 ]] ||
+        fail "the metainfo's description is not in $language, both paragraphs"
+done
+! grep -q '^Name\[' "$desktop" || fail "the desktop entry translates the name Velmora"
+for expected in 'GenericName[fr]=Visionneuse d'"'"'ombrage' 'Comment[de]=Eine Kugel, je Fläche und je Eckpunkt schattiert, nebeneinander' \
+    'Keywords[es]=esfera;sombreado;facetado;suave;OpenGL;'; do
+    grep -qxF "$expected" "$desktop" || fail "the desktop entry lacks $expected"
+done
+grep -qF '<summary xml:lang="de">Den Unterschied zwischen facettierter und glatter Schattierung sehen</summary>' \
+    "$metainfo_built" || fail "the metainfo's German summary is not the catalogue's"
 metainfo=$work/prefix/share/metainfo/$app_id.metainfo.xml
 appstream_judge "$metainfo"
 [[ -z "$appstream_unexpected" ]] || fail "appstreamcli validate: $appstream_unexpected"
@@ -93,6 +131,14 @@ echo "Depends: $depends"
 
 echo "running the unpacked program on $DISPLAY"
 dpkg-deb -x "$package" "$work/unpacked"
+for language in fr de es; do
+    [[ -f "$work/unpacked/usr/share/man/$language/man1/velmora.1.gz" ]] ||
+        fail "the package has no manual page in $language"
+done
+cmp -s "$desktop" "$work/unpacked/usr/share/applications/$app_id.desktop" ||
+    fail "the package's desktop entry is not the translated one"
+cmp -s "$metainfo_built" "$work/unpacked/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the package's metainfo is not the translated one"
 viewer_start "$build" "$work/unpacked/usr/bin/velmora" || fail "the unpacked program showed no window"
 viewer_shot "$work/shot.png" || fail "no screenshot of the unpacked program's window"
 viewer_end

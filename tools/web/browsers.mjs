@@ -49,7 +49,9 @@ export function chromiumSwitches() {
 
 // `options.webgl === false`: a browser with WebGL turned off, as a user or
 // an administrator may have it; `options.density`: WebKit on a screen of
-// that density (Chromium's is set for each page).
+// that density (Chromium's is set for each page); `options.language`: the
+// language the browser asks pages for first (navigator.languages), as a
+// reader sets it ("de", say).
 const launchers = {
   chromium: (profile, options) =>
     puppeteer.launch({
@@ -61,6 +63,7 @@ const launchers = {
         ...chromiumSwitches(),
         '--no-default-browser-check',
         ...(options.webgl === false ? ['--disable-webgl', '--disable-3d-apis'] : []),
+        ...(options.language ? [`--lang=${options.language}`, `--accept-lang=${options.language}`] : []),
       ],
     }),
   firefox: (profile, options) =>
@@ -80,6 +83,7 @@ const launchers = {
         'full-screen-api.transition-duration.leave': '0 0',
         'full-screen-api.warning.timeout': 0,
         ...(options.webgl === false ? { 'webgl.disabled': true } : {}),
+        ...(options.language ? { 'intl.accept_languages': options.language } : {}),
       },
     }),
   // WebKitGTK's MiniBrowser keeps no profile between sessions. Its screen's
