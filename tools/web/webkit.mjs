@@ -183,11 +183,21 @@ export async function launchWebKit(options = {}) {
     env: ownEnvironment(home, binary, options.env ?? {}),
   });
   const ended = new Promise((resolve) => driverProcess.on('exit', resolve));
+  // MiniBrowser's processes may still be writing in `home` (Mesa's shader
+  // cache) for a moment after the driver has ended: tried again for a
+  // while, and left to the system's temporary files if they go on.
+  const removeHome = () => {
+    try {
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch {
+      // still in use
+    }
+  };
   // The driver ends its browsers' sessions as it ends; it must not outlive
   // the tests, or its windows would stay on the X server.
   const stop = () => {
     driverProcess.kill();
-    rmSync(home, { recursive: true, force: true });
+    removeHome();
   };
   process.on('exit', stop);
   const url = `http://127.0.0.1:${port}`;
@@ -221,7 +231,7 @@ export async function launchWebKit(options = {}) {
       process.off('exit', stop);
       driverProcess.kill();
       await Promise.race([ended, sleep(5000)]);
-      rmSync(home, { recursive: true, force: true });
+      removeHome();
     },
   };
 }
