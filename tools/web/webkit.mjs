@@ -21,7 +21,7 @@
 import { spawn } from 'node:child_process';
 import { accessSync, constants, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
+import { homedir, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Builder } from 'selenium-webdriver';
@@ -166,6 +166,10 @@ function ownEnvironment(home, binary, extra) {
     XDG_STATE_HOME: folder('state'),
     XDG_RUNTIME_DIR: folder('runtime'),
   });
+  // Mesa's shader cache stays where it is for the machine's programs: a
+  // cache only, which MiniBrowser's processes may still write once the
+  // driver has ended, after `home` is gone.
+  env.MESA_SHADER_CACHE_DIR ??= process.env.XDG_CACHE_HOME || join(homedir(), '.cache');
   // GTK 4's (WebKitGTK 6.0's MiniBrowser) portals are turned off by GDK_DEBUG.
   if (binary.includes('webkitgtk-6.0')) env.GDK_DEBUG = 'no-portals';
   return { ...env, ...extra };
@@ -183,9 +187,9 @@ export async function launchWebKit(options = {}) {
     env: ownEnvironment(home, binary, options.env ?? {}),
   });
   const ended = new Promise((resolve) => driverProcess.on('exit', resolve));
-  // MiniBrowser's processes may still be writing in `home` (Mesa's shader
-  // cache) for a moment after the driver has ended: tried again for a
-  // while, and left to the system's temporary files if they go on.
+  // MiniBrowser's processes may still be writing in `home` for a moment
+  // after the driver has ended: tried again for a while, and left to the
+  // system's temporary files if they go on.
   const removeHome = () => {
     try {
       rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
