@@ -16,9 +16,13 @@
 // Once MiniBrowser's window has had a button pressed in it, it keeps the
 // pointer: a drag sent to another window reaches MiniBrowser instead. Tests
 // make the Linux build's pictures of drags before a WebKit page takes any.
+// MiniBrowser runs in an environment of the tests' own (ownEnvironment), the
+// same whatever desktop the machine has.
 import { spawn } from 'node:child_process';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
+import { homedir, tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Builder } from 'selenium-webdriver';
 import { PNG } from 'pngjs';
@@ -49,7 +53,7 @@ const buttons = { left: 1, middle: 2, right: 3 };
 // test waits for its X input to arrive before it looks.
 function installHooks() {
   if (window.__velmora) return;
-  const seen = { errors: [], input: 0, move: null, reported: 0, layout: 0 };
+  const seen = { errors: [], input: 0, move: null, moves: 0, reported: 0, layout: 0 };
   window.__velmora = seen;
   window.addEventListener('error', (event) => seen.errors.push(['pageerror', event.message]));
   window.addEventListener('unhandledrejection', (event) => seen.errors.push(['pageerror', String(event.reason)]));
@@ -61,7 +65,14 @@ function installHooks() {
   for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'wheel']) {
     window.addEventListener(type, () => seen.input++, true);
   }
-  window.addEventListener('mousemove', (event) => (seen.move = [event.clientX, event.clientY]), true);
+  window.addEventListener(
+    'mousemove',
+    (event) => {
+      seen.move = [event.clientX, event.clientY];
+      seen.moves++;
+    },
+    true,
+  );
   // The viewport may move in the browser's window (fullscreen hides its bar).
   window.addEventListener('resize', () => seen.layout++);
   document.addEventListener('fullscreenchange', () => seen.layout++);
@@ -109,18 +120,89 @@ function miniBrowser() {
   throw new Error('MiniBrowser is not installed (Debian: webkit2gtk-driver, or webkitgtk-webdriver); or set VELMORA_MINIBROWSER');
 }
 
+// What MiniBrowser is started with (through WebKitWebDriver, which hands
+// its environment on): the machine's environment less whatever a desktop
+// sets or installs for GTK and GLib, which would otherwise reach its window
+// and its input. KDE Plasma's packages, for one, bring a GTK module of
+// their own and Breeze; a desktop session brings its session bus (with
+// portals, an accessibility bus, an input method), its scale, Wayland. Here:
+// GTK's own Adwaita theme and no modules on the X server in DISPLAY, GTK's
+// own input method, no portals, no accessibility bridge, no session bus (an
+// address with nothing listening, so that none is launched on the X server
+// either), settings in memory, and XDG folders in `home` (the run's own,
+// emptied by close()) with the system's data in /usr/share only. Fonts stay
+// the machine's: the page is shown in what its users have.
+function ownEnvironment(home, binary, extra) {
+  const env = {};
+  const desktops = /^(GTK|GDK|GIO|GSETTINGS|XDG|DBUS|AT_SPI|XCURSOR|WAYLAND)_|^(NO_AT_BRIDGE|WAYLAND_DISPLAY)$/;
+  for (const [name, value] of Object.entries(process.env)) {
+    if (!desktops.test(name)) env[name] = value;
+  }
+  const folder = (name) => {
+    const path = join(home, name);
+    mkdirSync(path, { recursive: true, mode: 0o700 });
+    return path;
+  };
+  Object.assign(env, {
+    GDK_BACKEND: 'x11',
+    GDK_SCALE: '1',
+    GTK_THEME: 'Adwaita',
+    GTK_MODULES: '',
+    GTK3_MODULES: '',
+    GTK_IM_MODULE: 'gtk-im-context-simple',
+    GTK_USE_PORTAL: '0',
+    NO_AT_BRIDGE: '1',
+    GTK_A11Y: 'none',
+    GSETTINGS_BACKEND: 'memory',
+    GIO_USE_VFS: 'local',
+    DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, 'no-session-bus')}`,
+    XCURSOR_THEME: 'Adwaita',
+    XCURSOR_SIZE: '24',
+    XDG_CONFIG_HOME: folder('config'),
+    XDG_CONFIG_DIRS: folder('config-dirs'),
+    XDG_DATA_HOME: folder('data'),
+    XDG_DATA_DIRS: '/usr/share',
+    XDG_CACHE_HOME: folder('cache'),
+    XDG_STATE_HOME: folder('state'),
+    XDG_RUNTIME_DIR: folder('runtime'),
+  });
+  // Mesa's shader cache stays where it is for the machine's programs: a
+  // cache only, which MiniBrowser's processes may still write once the
+  // driver has ended, after `home` is gone.
+  env.MESA_SHADER_CACHE_DIR ??= process.env.XDG_CACHE_HOME || join(homedir(), '.cache');
+  // GTK 4's (WebKitGTK 6.0's MiniBrowser) portals are turned off by GDK_DEBUG.
+  if (binary.includes('webkitgtk-6.0')) env.GDK_DEBUG = 'no-portals';
+  return { ...env, ...extra };
+}
+
 // WebKitWebDriver on a port of its own, and a browser-like object whose
-// newPage() is a MiniBrowser session of its own.
+// newPage() is a MiniBrowser session of its own. `options.env`: what the
+// tests set on top of MiniBrowser's own environment (GDK_SCALE).
 export async function launchWebKit(options = {}) {
   const port = await freePort();
+  const binary = miniBrowser();
+  const home = mkdtempSync(join(tmpdir(), 'velmora-minibrowser-'));
   const driverProcess = spawn(process.env.VELMORA_WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
     stdio: 'ignore',
-    env: { ...process.env, ...(options.env ?? {}) },
+    env: ownEnvironment(home, binary, options.env ?? {}),
   });
   const ended = new Promise((resolve) => driverProcess.on('exit', resolve));
+  // MiniBrowser's processes may still be writing in `home` for a moment
+  // after the driver has ended: tried again for a while, and left to the
+  // system's temporary files if they go on.
+  const removeHome = () => {
+    try {
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch {
+      // still in use
+    }
+  };
   // The driver ends its browsers' sessions as it ends; it must not outlive
   // the tests, or its windows would stay on the X server.
-  const stop = () => driverProcess.kill();
+  const stop = () => {
+    driverProcess.kill();
+    removeHome();
+  };
   process.on('exit', stop);
   const url = `http://127.0.0.1:${port}`;
   const end = Date.now() + 20000;
@@ -134,7 +216,6 @@ export async function launchWebKit(options = {}) {
     if (Date.now() > end) throw new Error('WebKitWebDriver did not start');
     await sleep(100);
   }
-  const binary = miniBrowser();
   const pages = new Set();
   return {
     async newPage() {
@@ -154,6 +235,7 @@ export async function launchWebKit(options = {}) {
       process.off('exit', stop);
       driverProcess.kill();
       await Promise.race([ended, sleep(5000)]);
+      removeHome();
     },
   };
 }
@@ -301,37 +383,53 @@ export class WebKitPage {
   }
 
   // Where the viewport lies in MiniBrowser's window, in the window's pixels
-  // (the screen's: devicePixelRatio of them to a CSS pixel): the pointer put
-  // at a place of the window, and where the page saw it, until a second
-  // place lands where that says (the viewport may still be settling, as it
-  // does going fullscreen).
+  // (the screen's: devicePixelRatio of them to a CSS pixel), found from the
+  // page itself whatever the window's toolbar and decorations: the pointer
+  // put at a place of the window, where the page saw it giving the corner,
+  // and a second place, the viewport's middle, seen where that says (the
+  // viewport may still be settling, as it does going fullscreen). Only a
+  // move the page saw after the pointer was put counts. Something of
+  // MiniBrowser's own over the page takes the pointer from it: going
+  // fullscreen, its notice "... is now full screen" lies over the middle for
+  // two seconds, as tall as the machine's font makes it. The places are
+  // then others, away from the middle, until one is seen.
   async viewportOffset() {
     const [width, height, density, layout] = await this.evaluate(() => [innerWidth, innerHeight, devicePixelRatio, window.__velmora.layout]);
     if (this.offset && layout === this.layout) return this.offset;
     const name = windowName(this.windowTitle);
+    // The CSS pixel the page saw the pointer in once it was put at window
+    // pixel (x, y), or null where the page saw no move in time.
     const seenAt = async (x, y) => {
+      const before = await this.evaluate(() => window.__velmora.moves);
       await this.tool('move', name, String(x), String(y));
-      const end = Date.now() + 3000;
-      let last = null;
+      const end = Date.now() + 1500;
       while (Date.now() < end) {
-        await sleep(50);
-        const move = await this.evaluate(() => window.__velmora.move);
-        if (move && last && move[0] === last[0] && move[1] === last[1]) return move;
-        last = move;
+        await sleep(20);
+        const [moves, move] = await this.evaluate(() => [window.__velmora.moves, window.__velmora.move]);
+        if (moves > before) return move;
       }
-      return last;
+      return null;
     };
-    const home = [Math.round(width / 2), Math.round(height / 2)];
-    for (let attempt = 0; attempt < 5; attempt++) {
-      const probe = [(home[0] + 7 + attempt) * density, (home[1] + 5 + attempt) * density];
+    // Places of the viewport in CSS pixels, at fractions of its size: the
+    // middle first, then the middles of its quarters.
+    const places = [[0.5, 0.5], [0.25, 0.25], [0.75, 0.75], [0.75, 0.25], [0.25, 0.75]];
+    const at = ([fx, fy], nudge = 0) => [Math.round(width * fx) + nudge, Math.round(height * fy) + nudge];
+    const end = Date.now() + 20000;
+    for (let attempt = 0; Date.now() < end; attempt++) {
+      // The probe: a place of a quarter taken as the window's (its corner
+      // not yet known), off the places checked below.
+      const probe = at(places[1 + (attempt % 4)], 7 + (attempt % 5)).map((v) => v * density);
       const first = await seenAt(...probe);
       if (!first) continue;
       const offset = [probe[0] - first[0] * density, probe[1] - first[1] * density, density];
-      const check = await seenAt(offset[0] + home[0] * density, offset[1] + home[1] * density);
-      if (check && check[0] === home[0] && check[1] === home[1]) {
+      for (const place of [places[0], places[1 + ((attempt + 2) % 4)]]) {
+        const target = at(place);
+        const check = await seenAt(offset[0] + target[0] * density, offset[1] + target[1] * density);
+        if (!check) continue;
+        if (check[0] !== target[0] || check[1] !== target[1]) break;
         this.offset = offset;
         this.layout = layout;
-        this.pointer = home;
+        this.pointer = target;
         return offset;
       }
     }
