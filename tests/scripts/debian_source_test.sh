@@ -48,9 +48,9 @@ check "dpkg-source -x unpacks it, its signature left aside" \
     'dpkg-source --no-check -x "$dsc" "$work/unpacked" > /dev/null'
 orig=$work/first/velmora_$velmora_version.orig.tar.xz
 if git -C "$root" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
-    check "the orig tarball holds the tracked files but debian/, each under velmora-$velmora_version/" \
+    check "the orig tarball holds the tracked files but debian/ and releases/, each under velmora-$velmora_version/" \
         'cmp -s <(tar -tJf "$orig" | sed "s,^velmora-$velmora_version/,," | LC_ALL=C sort) \
-            <(git -C "$root" ls-files | grep -v "^debian/" | LC_ALL=C sort)'
+            <(git -C "$root" ls-files | grep -Ev "^(debian|releases)/" | LC_ALL=C sort)'
 fi
 # same_as_checkout TREE: every file of TREE is the checkout's file of that
 # name (but for quilt's records, .pc/, which dpkg-source -x writes).
