@@ -85,8 +85,11 @@ foreach(catalogue IN LISTS VELMORA_CATALOGUES)
   get_filename_component(language ${catalogue} NAME_WE)
   set(translated ${PROJECT_BINARY_DIR}/data/${language}/velmora.1)
   file(REMOVE ${translated}.in)
+  # The catalogue is named from the source folder: po4a hands its path to
+  # msgfmt through a shell, unquoted, which a space in the path breaks.
   execute_process(COMMAND ${VELMORA_PO4A_TRANSLATE} -f man -M UTF-8 -L UTF-8 -k 100
-      -m ${PROJECT_BINARY_DIR}/data/en/velmora.1.in -p ${catalogue} -l ${translated}.in
+      -m ${PROJECT_BINARY_DIR}/data/en/velmora.1.in -p po/${language}.po -l ${translated}.in
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     RESULT_VARIABLE po4a_status OUTPUT_VARIABLE po4a_output ERROR_VARIABLE po4a_output)
   if(NOT po4a_status EQUAL 0 OR NOT EXISTS ${translated}.in)
     message(WARNING "po/${language}.po does not translate the whole manual page, which is left out: ${po4a_output}")

@@ -145,6 +145,15 @@ class Soak {
   // (and stays so), where the rest of the soak's steps are.
   async hashes() {
     const count = 2 * (1 + this.random(3));
+    // A finger held still on the screen opens the menu after half a second
+    // (a long press), which then takes the keys, "#" among them: a burst
+    // that a slow machine stretches over that moment ends elsewhere. With a
+    // finger down the burst is left out, its gaps drawn all the same so
+    // that the rest of the seeded run stays as it is.
+    if (this.fingers.length > 0) {
+      for (let i = 1; i < count; i++) this.random(121);
+      return;
+    }
     await hashBurst(this.page, count, () => this.random(121));
     this.sent += 2 * count;
     const windowed = () => !document.fullscreenElement && !document.getElementById('window').classList.contains('filled');
