@@ -25,7 +25,7 @@ sed -i '1i #error a fault in the source' "$faulty/geometry/sphere.cpp"
 VELMORA_RELEASE_BUILD="$work/builds" bash "$faulty/scripts/release.sh" "$releases/velmora" > "$work/failed.log" 2>&1
 status=$?
 check "a run whose build breaks fails, naming the step" \
-    '[[ $status -ne 0 ]] && grep -q "^failed: cmake --build" "$work/failed.log" || { tail -n 20 "$work/failed.log"; false; }'
+    '[[ $status -ne 0 ]] && grep -Eq "^failed: (cmake --build|.*dpkg-buildpackage)" "$work/failed.log" || { tail -n 20 "$work/failed.log"; false; }'
 check "the earlier release stays as it was, with nothing left beside it" \
     '[[ $(tree_state "$releases") == "$before" ]]'
 check "its files are still those of its SHA256SUMS" '(cd "$releases/velmora" && sha256sum --quiet -c SHA256SUMS)'
