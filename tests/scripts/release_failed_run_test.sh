@@ -37,10 +37,10 @@ VELMORA_RELEASE_BUILD="$work/builds of the stopped run" setsid bash "$root/scrip
     > "$work/stopped.log" 2>&1 &
 run=$!
 for _ in $(seq 600); do
-    grep -q "^building in .*/arm64$" "$work/stopped.log" && break
+    grep -Eq "^building (in|the Debian package in) .*/arm64( |$)" "$work/stopped.log" && break
     sleep 0.5
 done
-check "a run to be stopped gets as far as the second build" 'grep -q "^building in .*/arm64$" "$work/stopped.log"'
+check "a run to be stopped gets as far as the second build" 'grep -Eq "^building (in|the Debian package in) .*/arm64( |$)" "$work/stopped.log"'
 kill -TERM -- "-$run" 2> /dev/null
 wait "$run"
 status=$?
