@@ -6,8 +6,8 @@
 
 // The window as it opens: size and position in the desktop's pixels
 // (screen coordinates; platform/platform.h's desktopScale says how many of
-// the screen's own pixels each is) and title. The size and the title are the project's, named in the top
-// CMakeLists.txt.
+// the screen's own pixels each is) and title. The size and the title are
+// the project's, named in the top CMakeLists.txt.
 constexpr int windowWidth = VELMORA_WINDOW_WIDTH;
 constexpr int windowHeight = VELMORA_WINDOW_HEIGHT;
 constexpr int windowX = 50;
