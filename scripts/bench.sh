@@ -6,7 +6,9 @@
 # times the page's frame in Chromium, Firefox ESR and WebKitGTK at the same
 # sizes (with the GL layer's own time and WebGL's uploads and draws) and
 # writes the table into bench/README.md and its plot to
-# build/bench/web-frame.png, and runs Lighthouse on
+# build/bench/web-frame.png, counts the frames drawn per second during a
+# Shift drag, the Linux build's and the page's in each browser, and writes
+# that table there too, and runs Lighthouse on
 # the page served from 127.0.0.1 (desktop and mobile), whose scores and
 # start it writes there too. Extra
 # arguments go to Google Benchmark (for example --benchmark_filter=BM_Frame).
@@ -41,6 +43,13 @@ VELMORA_XTOOL="$velmora_native_build/tools/velmora_xtool" \
     node "$velmora_root/bench/web_frame.mjs" "$velmora_page" "$results" "$velmora_root/bench/README.md" "$web_results"
 echo "drawing $web_plot"
 bash "$velmora_root/bench/web_plot.sh" "$web_results" "$web_plot"
+
+# Frames per second during a Shift drag: the real program with the frame
+# counter before it, then the page in each browser.
+echo "counting the frames drawn during a Shift drag, the Linux build's and the page's"
+VELMORA_XTOOL="$velmora_native_build/tools/velmora_xtool" VELMORA_NATIVE="$velmora_native_build/velmora" \
+    VELMORA_COUNT_FRAMES="$velmora_native_build/bench/libvelmora_count_frames.so" \
+    node "$velmora_root/bench/drag_fps.mjs" "$velmora_page" "$velmora_root/bench/README.md" "$velmora_native_build/bench"
 
 # Lighthouse, from npm as bench/web/package-lock.json pins it: the
 # benchmark's alone, so the tests do not install it.

@@ -277,3 +277,11 @@ if(TARGET velmora_bench)
       --benchmark_filter=/rings:18/ --benchmark_min_time=0.01)
   set_tests_properties(bench.runs_through PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
 endif()
+
+# The drag benchmark's frame counter and paced drag, on the real program.
+if(TARGET velmora_count_frames AND TARGET velmora_xtool)
+  add_test(NAME bench.drag_frames_counted
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/count_frames_test.sh $<TARGET_FILE:velmora>
+      $<TARGET_FILE:velmora_xtool> $<TARGET_FILE:velmora_count_frames>)
+  set_tests_properties(bench.drag_frames_counted PROPERTIES ${VELMORA_X_TEST_PROPERTIES})
+endif()

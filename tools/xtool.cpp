@@ -1,11 +1,20 @@
 // Small command-line front end to xsession for the scripts:
 //   velmora_xtool wait NAME SECONDS        wait for a window named NAME
 //   velmora_xtool shot NAME FILE.png       save its picture
-//   velmora_xtool key NAME KEYSYM [MODS]   send it a key, with MODS held
+//   velmora_xtool key NAME KEYSYM [MODS [COUNT]]
+//                                          send it a key, with MODS held
+//                                          (COUNT times in one go)
 //   velmora_xtool resize NAME W H          resize it (no window manager)
 //   velmora_xtool drag NAME MODS X0 Y0 X1 Y1 [STEPS]
 //                                          left drag in window pixels with
 //                                          MODS held, in STEPS moves (20)
+//   velmora_xtool sweep NAME MODS X0 Y0 X1 Y1 MOVES MS
+//                                          left drag with MODS held, the
+//                                          pointer from X0 Y0 to X1 Y1 and back
+//                                          again, a pixel a move along the
+//                                          longer way, MOVES moves one every
+//                                          MS ms; prints the monotonic clock's
+//                                          seconds at the first and last move
 //   velmora_xtool move NAME X Y            the pointer to window pixel X, Y
 //   velmora_xtool button NAME N down|up    button N pressed or released
 //   velmora_xtool keydown NAME KEYSYM      a key pressed and held
@@ -19,10 +28,14 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,10 +43,11 @@ namespace {
 int usage(const char* program)
 {
     std::fprintf(stderr,
-                 "usage: %s wait NAME SECONDS | shot NAME FILE | key NAME KEYSYM [MODS] | resize NAME W H |\n"
+                 "usage: %s wait NAME SECONDS | shot NAME FILE | key NAME KEYSYM [MODS [COUNT]] | resize NAME W H |\n"
                  "       %s drag NAME MODS X0 Y0 X1 Y1 [STEPS]   (MODS: none or shift,ctrl,alt) |\n"
+                 "       %s sweep NAME MODS X0 Y0 X1 Y1 MOVES MS |\n"
                  "       %s move NAME X Y | button NAME N down|up | keydown NAME KEYSYM | keyup NAME KEYSYM\n",
-                 program, program, program);
+                 program, program, program, program);
     return 2;
 }
 
@@ -65,6 +79,47 @@ KeySym parseKeysym(const char* program, const std::string& name)
     return keysym;
 }
 
+double monotonicSeconds(const timespec& t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A paced drag: move i at `intervalMs` * i after the press, on the
+// monotonic clock (the clock a frame counter's timestamps are read on), so
+// that a late move does not push the later ones back. The pointer goes to
+// and fro between the ends, a pixel a move along the longer way.
+int sweep(Display* dpy, const xsession::Geometry& g, const std::vector<unsigned long>& modifiers,
+          std::pair<int, int> from, std::pair<int, int> to, int moves, double intervalMs)
+{
+    const int dx = to.first - from.first;
+    const int dy = to.second - from.second;
+    const int span = std::max(1, std::max(std::abs(dx), std::abs(dy)));
+    xsession::movePointer(dpy, g.x + from.first, g.y + from.second);
+    xsession::holdKeys(dpy, modifiers, true);
+    xsession::pressButton(dpy, 1, true);
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const long long startNs = start.tv_sec * 1000000000LL + start.tv_nsec;
+    timespec first{};
+    timespec last{};
+    for (int i = 1; i <= moves; ++i) {
+        const long long dueNs = startNs + static_cast<long long>(intervalMs * 1e6 * i);
+        const timespec due{static_cast<time_t>(dueNs / 1000000000LL), static_cast<long>(dueNs % 1000000000LL)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+        }
+        const int leg = i % (2 * span);
+        const int along = leg <= span ? leg : 2 * span - leg;
+        xsession::movePointer(dpy, g.x + from.first + dx * along / span, g.y + from.second + dy * along / span);
+        clock_gettime(CLOCK_MONOTONIC, i == 1 ? &first : &last);
+    }
+    if (moves == 1)
+        last = first;
+    xsession::pressButton(dpy, 1, false);
+    xsession::holdKeys(dpy, modifiers, false);
+    std::printf("%.6f %.6f\n", monotonicSeconds(first), monotonicSeconds(last));
+    return 0;
+}
+
 int run(Display* dpy, const char* program, const std::vector<std::string>& args)
 {
     const std::string& command = args[0];
@@ -85,16 +140,20 @@ int run(Display* dpy, const char* program, const std::vector<std::string>& args)
     const xsession::Geometry g = xsession::windowGeometry(dpy, w);
     if (command == "shot" && args.size() == 3)
         return xsession::savePng(xsession::grabWindow(dpy, w), args[2]) ? 0 : 1;
-    if (command == "key" && (args.size() == 3 || args.size() == 4)) {
+    if (command == "key" && args.size() >= 3 && args.size() <= 5) {
         const KeySym keysym = parseKeysym(program, args[2]);
         if (keysym == NoSymbol)
             return 2;
         std::vector<unsigned long> modifiers;
-        if (args.size() == 4 && !parseModifiers(args[3], modifiers))
+        if (args.size() >= 4 && !parseModifiers(args[3], modifiers))
+            return usage(program);
+        const int count = args.size() == 5 ? std::atoi(args[4].c_str()) : 1;
+        if (count < 0)
             return usage(program);
         // Focus follows the pointer on a bare X server.
         xsession::movePointer(dpy, g.x + g.width / 2, g.y + g.height / 2);
-        xsession::tapKey(dpy, keysym, modifiers);
+        for (int i = 0; i < count; ++i)
+            xsession::tapKey(dpy, keysym, modifiers);
         return 0;
     }
     if (command == "move" && args.size() == 4) {
@@ -140,6 +199,17 @@ int run(Display* dpy, const char* program, const std::vector<std::string>& args)
         xsession::pressButton(dpy, 1, false);
         xsession::holdKeys(dpy, modifiers, false);
         return 0;
+    }
+    if (command == "sweep" && args.size() == 9) {
+        std::vector<unsigned long> modifiers;
+        if (!parseModifiers(args[2], modifiers))
+            return usage(program);
+        const int moves = std::atoi(args[7].c_str());
+        const double intervalMs = std::atof(args[8].c_str());
+        if (moves < 1 || intervalMs <= 0)
+            return usage(program);
+        return sweep(dpy, g, modifiers, {std::atoi(args[3].c_str()), std::atoi(args[4].c_str())},
+                     {std::atoi(args[5].c_str()), std::atoi(args[6].c_str())}, moves, intervalMs);
     }
     return usage(program);
 }
