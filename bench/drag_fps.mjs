@@ -11,7 +11,8 @@
 //   node bench/drag_fps.mjs PAGE.html README.md OUT-DIR
 // VELMORA_NATIVE, VELMORA_XTOOL and VELMORA_COUNT_FRAMES name the program,
 // the window tool and the counter; VELMORA_DRAG_SIZES (say "18x36") and
-// VELMORA_DRAG_ENGINES ("chromium,webkit", or "none") run a part.
+// VELMORA_DRAG_ENGINES ("chromium,webkit", or "none") run a part, whose
+// table is printed only.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
@@ -21,6 +22,7 @@ import { pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tools/web/browsers.mjs';
 import { decodePng } from '../tools/web/png.mjs';
 import { windowTool } from '../tools/web/window_tool.mjs';
+import { writeBetweenMarkers } from './readme_markers.mjs';
 
 const [pagePath, readmePath, outDir] = process.argv.slice(2);
 if (!pagePath || !readmePath || !outDir) {
@@ -298,14 +300,5 @@ writeFileSync(
   JSON.stringify({ load, drag, native: Object.fromEntries(native), pages: Object.fromEntries(Object.entries(pages).map(([e, m]) => [e, Object.fromEntries(m)])) }, null, 2) + '\n',
 );
 if (sizes.length === allSizes.length && engines.length === 3) {
-  const readme = readFileSync(readmePath, 'utf8');
-  const begin = '<!-- drag fps: written by scripts/bench.sh -->';
-  const end = '<!-- end of drag fps -->';
-  const from = readme.indexOf(begin);
-  const to = readme.indexOf(end);
-  if (from < 0 || to < from) {
-    console.error(`${readmePath} has no markers for the drag's table`);
-    process.exit(1);
-  }
-  writeFileSync(readmePath, readme.slice(0, from + begin.length) + '\n' + table + '\n' + readme.slice(to));
+  writeBetweenMarkers(readmePath, 'drag fps', table);
 }

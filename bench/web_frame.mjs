@@ -24,6 +24,7 @@ import { cpus } from 'node:os';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tools/web/browsers.mjs';
 import { countWebglCalls } from '../tools/web/webgl_calls.mjs';
+import { writeBetweenMarkers } from './readme_markers.mjs';
 
 const [pagePath, resultsPath, readmePath, webResultsPath] = process.argv.slice(2);
 if (!pagePath || !resultsPath || !readmePath || !webResultsPath) {
@@ -194,13 +195,4 @@ const table = [
 ].join('\n');
 console.log(table);
 writeFileSync(webResultsPath, JSON.stringify({ pageBytes, rows }, null, 2) + '\n');
-const readme = readFileSync(readmePath, 'utf8');
-const begin = '<!-- web frame: written by scripts/bench.sh -->';
-const end = '<!-- end of web frame -->';
-const from = readme.indexOf(begin);
-const to = readme.indexOf(end);
-if (from < 0 || to < from) {
-  console.error(`${readmePath} has no markers for the web frame's table`);
-  process.exit(1);
-}
-writeFileSync(readmePath, readme.slice(0, from + begin.length) + '\n' + table + '\n' + readme.slice(to));
+writeBetweenMarkers(readmePath, 'web frame', table);

@@ -5,7 +5,7 @@
 // where the main thread's time at the start goes (by kind, and by script),
 // and writes the table into bench/README.md between its markers.
 //   node bench/web/lighthouse.mjs PAGE.html README.md
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import * as chromeLauncher from 'chrome-launcher';
@@ -13,6 +13,7 @@ import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
 import { chromiumPath, chromiumSwitches } from '../../tools/web/browsers.mjs';
 import { servePage } from '../../tools/web/server.mjs';
+import { writeBetweenMarkers } from '../readme_markers.mjs';
 
 const [pagePath, readmePath] = process.argv.slice(2);
 if (!pagePath || !readmePath) {
@@ -104,13 +105,4 @@ const lines = [
 ];
 const table = lines.join('\n');
 console.log(table);
-const readme = readFileSync(readmePath, 'utf8');
-const begin = '<!-- lighthouse: written by scripts/bench.sh -->';
-const end = '<!-- end of lighthouse -->';
-const from = readme.indexOf(begin);
-const to = readme.indexOf(end);
-if (from < 0 || to < from) {
-  console.error(`${readmePath} has no markers for Lighthouse's table`);
-  process.exit(1);
-}
-writeFileSync(readmePath, readme.slice(0, from + begin.length) + '\n' + table + '\n' + readme.slice(to));
+writeBetweenMarkers(readmePath, 'lighthouse', table);
