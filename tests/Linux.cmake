@@ -38,6 +38,11 @@ gtest_discover_tests(velmora_gl_tests DISCOVERY_MODE PRE_TEST PROPERTIES ${VELMO
 add_executable(velmora_webgl_calls_tests platform/web/gl/gl_layer_calls_test.cpp
   ${PROJECT_SOURCE_DIR}/platform/web/gl/gl_calls.cpp ${PROJECT_SOURCE_DIR}/geometry/sphere.cpp)
 target_link_libraries(velmora_webgl_calls_tests PRIVATE velmora_webgl_core velmora_geometry_core GTest::gtest GTest::gtest_main)
+# glVertex3f asks the page's clang to inline it into the program's loops;
+# GCC, which builds it here, warns that a function other units call may not
+# be inlined everywhere.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/web/gl/gl_calls.cpp TARGET_DIRECTORY velmora_webgl_calls_tests
+  PROPERTIES COMPILE_OPTIONS -Wno-attributes)
 gtest_discover_tests(velmora_webgl_calls_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "DISPLAY=" LABELS calls)
 
 # Call order and counts, against the recording GL/GLX/GLUT in place of the

@@ -255,7 +255,13 @@ void glEnd()
     drawRun(place);
 }
 
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+// Inlined into the program's drawing loops by the page's link-time
+// optimisation, which would not do it by itself: there a vertex like the
+// last frame's costs the comparison alone, its colour and the run kept in
+// registers, no call (measured: the layer's own time at 500 x 1000 a third
+// less in all three engines). The call site pays some 100 bytes of
+// WebAssembly for it, 14 of them in the program.
+[[gnu::always_inline]] void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
     GlState& s = state();
     // Outside glBegin and glEnd a vertex draws nothing.

@@ -38,8 +38,9 @@ bool recordGrows(RecordedRun& run, int i)
 
 // A vertex unlike the one in its place, or the record's next one (a frame
 // counts its vertices from 0, so a new one is always at the record's end).
-void runVertexChanged(RecordedRun& run, int i, const RunVertex& vertex)
+[[gnu::noinline]] void runVertexChanged(RecordedRun& run, int i, float x, float y, float z, float r, float g, float b)
 {
+    const RunVertex vertex{x, y, z, r, g, b};
     if (i >= run.recorded && !recordGrows(run, i)) {
         run.recordFull = true;
         return;

@@ -76,7 +76,14 @@ inline bool sameBytes(const RunVertex& a, const RunVertex& b)
     return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
 }
 
-void runVertexChanged(RecordedRun& run, int i, const RunVertex& vertex);
+// The record's slow way, out of line: a vertex unlike the one in its place,
+// or past the record's end. Its six floats come as values, not as a
+// reference to the vertex, so that the comparison inlined into the
+// program's loops keeps them in registers (a reference would make each
+// call site write the vertex to the module's stack first); out of line, so
+// that the inlined part stays a comparison (Binaryen inlines a function
+// with one caller whatever its size).
+void runVertexChanged(RecordedRun& run, int i, float x, float y, float z, float r, float g, float b);
 
 // Records one vertex, comparing it with the one in its place: a frame like
 // the last costs a comparison of its bytes.
@@ -85,7 +92,7 @@ inline void runVertex(RecordedRun& run, const RunVertex& vertex)
     const int i = run.count++;
     if (i < run.recorded && sameBytes(runVertexAt(run, i), vertex))
         return;
-    runVertexChanged(run, i, vertex);
+    runVertexChanged(run, i, vertex.x, vertex.y, vertex.z, vertex.r, vertex.g, vertex.b);
 }
 
 // Ends the run: the vertices of an unfinished last primitive left out, as

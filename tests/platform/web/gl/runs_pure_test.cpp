@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -134,6 +136,51 @@ TEST(Runs, ASpanAcrossABlocksEndIsTwoPiecesOfContiguousMemory)
     EXPECT_EQ(pieces[0].count, 6);
     EXPECT_EQ(pieces[1].first, 65536);
     EXPECT_EQ(pieces[1].count, 14);
+}
+
+// Each of a vertex's six floats, changed alone and in its bytes alone (0
+// and -0, two NaNs, the next float up), is sent, and the record holds the
+// new bytes in that float's place: the comparison is of bytes, not values,
+// and the slow way takes the floats in their order.
+TEST(Runs, AChangeOfAnyFloatsBytesIsSentAndRecordedInItsPlace)
+{
+    const std::uint32_t quietNaN = 0x7fc00000u;
+    const std::uint32_t otherNaN = 0x7fc00001u;
+    struct Case {
+        std::uint32_t before;
+        std::uint32_t after;
+    };
+    const Case cases[] = {{0x00000000u, 0x80000000u}, {quietNaN, otherNaN}, {0x3f000000u, 0x3f000001u}};
+    const auto asFloat = [](std::uint32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    };
+    for (int component = 0; component < 6; ++component)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(component);
+            const auto vertex = [&](int i, std::uint32_t bits) {
+                RunVertex v = corner(i);
+                float* floats = &v.x;
+                if (i == 70000)
+                    floats[component] = asFloat(bits);
+                return v;
+            };
+            RecordedRun run{};
+            const auto frameWith = [&](std::uint32_t bits) {
+                runBegin(run, RunPrimitive::quads);
+                for (int i = 0; i < 70004; ++i)
+                    runVertex(run, vertex(i, bits));
+                return runEnd(run);
+            };
+            frameWith(c.before);
+            expectUpload(frameWith(c.before), RunUpload::none, 0, 0);
+            expectUpload(frameWith(c.after), RunUpload::part, 70000, 1);
+            const RunVertex expected = vertex(70000, c.after);
+            EXPECT_EQ(std::memcmp(&runVertexAt(run, 70000), &expected, sizeof expected), 0);
+            const RunVertex neighbour = corner(69999);
+            EXPECT_EQ(std::memcmp(&runVertexAt(run, 69999), &neighbour, sizeof neighbour), 0);
+        }
 }
 
 // Mesa's split: a, b, c and a, c, d.
