@@ -24,7 +24,14 @@ execute_process(COMMAND ${VELMORA_NODE} ${PROJECT_SOURCE_DIR}/po/page_table.mjs
 if(NOT translations_status EQUAL 0)
   message(FATAL_ERROR "po/page_table.mjs could not read the catalogues")
 endif()
-configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html ${VELMORA_PAGE_SHELL} @ONLY)
+# The shell's comments are for its readers here, not for every reader of
+# the page: its lines that hold only a comment of the script, and the
+# opening note on how the page is built, are left out of it (some 4 KB).
+file(READ ${PROJECT_SOURCE_DIR}/platform/web/page.html velmora_page_source)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/page.html)
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" velmora_page_source "${velmora_page_source}")
+string(REGEX REPLACE "^(<!doctype html>)\n<!--[^>]*-->" "\\1" velmora_page_source "${velmora_page_source}")
+file(CONFIGURE OUTPUT ${VELMORA_PAGE_SHELL} CONTENT "${velmora_page_source}" @ONLY)
 # Emscripten's page goes to page/, the finished one beside the build's other
 # results.
 set_target_properties(velmora PROPERTIES SUFFIX .html LINK_DEPENDS ${VELMORA_PAGE_SHELL}
