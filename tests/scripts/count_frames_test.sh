@@ -30,9 +30,11 @@ while :; do
     (($(wc -l < "$log") == lines)) && break
 done
 "$xtool" shot Velmora "$dir/before.png"
-# 25 moves, one every 8 ms: the last at least 192 ms after the first.
+# 25 moves, one due every 8 ms from the press: the last is due 192 ms after
+# the first, which may itself come late on a loaded machine, so no tighter
+# than 100 ms (25 moves unpaced take a few ms).
 read -r first last < <("$xtool" sweep Velmora shift 240 100 260 100 25 8)
-awk -v f="$first" -v l="$last" 'BEGIN { exit !(l - f >= 0.192) }' ||
+awk -v f="$first" -v l="$last" 'BEGIN { exit !(l - f >= 0.1) }' ||
     fail "the sweep's moves came faster than one every 8 ms: first $first, last $last"
 # A swap after the first move, each line a time later than the one before.
 for _ in $(seq 100); do
