@@ -12,7 +12,9 @@
 // VELMORA_NATIVE, VELMORA_XTOOL and VELMORA_COUNT_FRAMES name the program,
 // the window tool and the counter; VELMORA_DRAG_SIZES (say "18x36") and
 // VELMORA_DRAG_ENGINES ("chromium,webkit", or "none") run a part, whose
-// table is printed only.
+// table is printed only. PERF=SECONDS records each drag's first SECONDS
+// (3 of its 4) with Linux perf, the program's process or the browser's, and
+// prints each thread's CPU ms per frame drawn (bench/perf_profile.mjs).
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
@@ -22,6 +24,7 @@ import { pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tools/web/browsers.mjs';
 import { decodePng } from '../tools/web/png.mjs';
 import { windowTool } from '../tools/web/window_tool.mjs';
+import { descendants, perfSummary, record } from './perf_profile.mjs';
 import { writeBetweenMarkers } from './readme_markers.mjs';
 
 const [pagePath, readmePath, outDir] = process.argv.slice(2);
@@ -42,6 +45,7 @@ const engines = (process.env.VELMORA_DRAG_ENGINES ?? 'chromium,firefox,webkit').
 // degrees about y.
 const drag = { from: [240, 100], to: [360, 100], moves: 500, ms: 8 };
 const title = 'Velmora';
+const perfSeconds = Number(process.env.PERF ?? 0);
 mkdirSync(outDir, { recursive: true });
 
 // Where move i (1 to drag.moves) puts the pointer: as the window tool's sweep.
@@ -60,6 +64,26 @@ function along(i) {
 function rate(frameEnds, first, last) {
   const frames = frameEnds.filter((t) => t >= first && t <= last).length;
   return { frames, seconds: last - first, fps: frames / (last - first) };
+}
+
+// With PERF, records pids while drag() runs; the frames in the profile
+// are those the drag's rate gives for its seconds. perf attached to many
+// processes now and then writes no samples (Firefox's): that drag's
+// profile says so, and PERF_WHOLE=1 is the way round it.
+async function profiled(pids, name, drag) {
+  if (!(perfSeconds > 0)) return [await drag(), (figures) => figures];
+  const data = join(outDir, `perf-${name}.data`);
+  const done = record(pids, perfSeconds, data);
+  const result = await drag();
+  await done;
+  const summary = (frames) => {
+    try {
+      return perfSummary(data, frames, pids);
+    } catch {
+      return [{ thread: 'perf wrote no samples', ms: 0, dsos: [], kernel: [] }];
+    }
+  };
+  return [result, (figures) => ({ ...figures, perfData: data, frameMs: 1000 / figures.fps, profile: summary(figures.fps * perfSeconds) })];
 }
 
 const samePixels = (a, b) => a.width === b.width && a.height === b.height && a.rgba.equals(b.rgba);
@@ -106,11 +130,12 @@ async function dragTheProgram() {
       [rings, segments] = [r, s];
       await drawn(log);
       const before = await shot(join(outDir, 'drag-before.png'));
-      const { stdout } = await windowTool('sweep', title, 'shift', ...[...drag.from, ...drag.to, drag.moves, drag.ms].map(String));
+      const [{ stdout }, withProfile] = await profiled([program.pid], `native-${r}x${s}`, () =>
+        windowTool('sweep', title, 'shift', ...[...drag.from, ...drag.to, drag.moves, drag.ms].map(String)));
       const [first, last] = stdout.trim().split(' ').map(Number);
       await drawn(log);
       const after = await shot(join(outDir, `drag-native-${r}x${s}.png`));
-      figures.set(`${r}x${s}`, { ...rate(swaps(log), first, last), turned: !samePixels(before, after) });
+      figures.set(`${r}x${s}`, withProfile({ ...rate(swaps(log), first, last), turned: !samePixels(before, after) }));
     }
   } finally {
     await windowTool('key', title, 'Escape').catch(() => {});
@@ -234,7 +259,8 @@ async function dragThePage(engine) {
         return { x: rect.left, y: rect.top };
       });
       await page.evaluate(() => Object.assign(window.velmoraDrag, { frames: [], moves: [], coalesced: 0, on: true }));
-      const sent = await (engine === 'webkit' ? xtestDrag : driverDrag)(page, box);
+      const [sent, withProfile] = await profiled(descendants(process.pid), `${engine}-${r}x${s}`, () =>
+        (engine === 'webkit' ? xtestDrag : driverDrag)(page, box));
       // Until the page has seen every move and drawn the last.
       for (let count = -1; ; ) {
         await animationFrames(page, 3);
@@ -246,13 +272,13 @@ async function dragThePage(engine) {
       const after = await page.evaluate(pictureHash);
       const first = seen.moves[0] / 1000;
       const last = seen.moves.at(-1) / 1000;
-      figures.set(`${r}x${s}`, {
+      figures.set(`${r}x${s}`, withProfile({
         ...rate(seen.frames.map((t) => t / 1000), first, last),
         sent,
         events: seen.moves.length,
         coalesced: seen.coalesced,
         turned: before !== after,
-      });
+      }));
     }
     await page.close();
   } finally {
@@ -295,6 +321,13 @@ const table = [
   ...rows,
 ].join('\n');
 console.log(table);
+if (perfSeconds > 0) {
+  const show = (name, f) => console.log(`\n${name}: ${f.frameMs.toFixed(1)} ms a frame; CPU ms a frame by thread:\n` +
+    f.profile.map((t) => `  ${t.thread} ${t.ms}${t.offMs === undefined ? '' : ` (off the CPU ${t.offMs})`}: ${t.dsos.map((d) => d.join(' ')).join(', ')}` +
+    (t.kernel.length ? `; kernel ${t.kernel.map((k) => k.join(' ')).join(', ')}` : '')).join('\n'));
+  for (const [size, f] of native) show(`native ${size}`, f);
+  for (const engine of engines) for (const [size, f] of pages[engine]) show(`${engine} ${size}`, f);
+}
 writeFileSync(
   join(outDir, 'drag-fps.json'),
   JSON.stringify({ load, drag, native: Object.fromEntries(native), pages: Object.fromEntries(Object.entries(pages).map(([e, m]) => [e, Object.fromEntries(m)])) }, null, 2) + '\n',

@@ -10,11 +10,11 @@
 // FRAMES: frames timed (20); PERF=SECONDS records that long into OUT-DIR,
 // PERF_WHOLE=1 the whole machine, PERF_DWARF=1 with DWARF unwinding,
 // PERF_EVENT another event than the CPU clock.
-import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tools/web/browsers.mjs';
+import { descendants, perfSummary, record } from './perf_profile.mjs';
 
 const [pagePath, engine, size, variant, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -84,49 +84,6 @@ const html = readFileSync(pagePath, 'utf8')
 const scratch = join(outDir, `page-${variant}.html`);
 writeFileSync(scratch, html);
 
-const descendants = (root) => {
-  const table = execFileSync('ps', ['-e', '-o', 'pid=,ppid='], { encoding: 'utf8' })
-    .trim().split('\n').map((l) => l.trim().split(/\s+/).map(Number));
-  const found = [root];
-  for (let grew = true; grew; ) {
-    grew = false;
-    for (const [pid, ppid] of table) if (found.includes(ppid) && !found.includes(pid)) { found.push(pid); grew = true; }
-  }
-  return found.filter((p) => p !== root && existsSync(`/proc/${p}`));
-};
-
-// CPU ms per frame by thread (llvmpipe's and SwiftShader's numbered
-// threads taken together), by the library its samples were in, and the
-// kernel's part by what brought the thread there (the first kernel entry
-// point on its stack that names a kind).
-const kernelKinds = [
-  ['exc_page_fault', 'page faults'], ['munmap', 'munmap'], ['vm_mmap_pgoff', 'mmap'], ['madvise', 'madvise'],
-  ['futex', 'futex'], ['schedule', 'schedule'], ['poll', 'poll'], ['sendmsg', 'socket'], ['recvmsg', 'socket'],
-];
-function perfSummary(data, frames, pids) {
-  const only = pids ? ['--pid', pids.join(',')] : [];
-  const script = execFileSync('perf', ['script', '-i', data, ...only, '-F', 'comm,tid,ip,sym,dso'], {
-    encoding: 'utf8', maxBuffer: 1 << 30, stdio: ['ignore', 'pipe', 'ignore'],
-  });
-  const threads = new Map();
-  const add = (map, key) => map.set(key, (map.get(key) ?? 0) + 1);
-  for (const sample of script.split('\n\n')) {
-    const lines = sample.trim().split('\n').map((l) => l.trim()).filter(Boolean);
-    if (lines.length < 2) continue;
-    const name = lines[0].replace(/\s+\d+$/, '').replace(/^(llvmpipe-|Thread<)\d+>?$/, '$1N');
-    const dso = (/\(([^)]*)\)\s*$/.exec(lines[1])?.[1] ?? '?').split('/').pop().replace(/^perf-\d+\.map$/, '[JIT]');
-    const thread = threads.get(name) ?? { samples: 0, dsos: new Map(), kernel: new Map() };
-    threads.set(name, thread);
-    thread.samples++;
-    add(thread.dsos, dso);
-    if (dso.includes('kernel')) add(thread.kernel, kernelKinds.find(([k]) => sample.includes(k))?.[1] ?? 'other');
-  }
-  const ms = (samples) => Math.round((100000 * samples) / 997 / frames) / 100;
-  const top = (map, of) => [...map].filter(([, n]) => n >= 0.05 * of).sort((a, b) => b[1] - a[1]).map(([k, n]) => [k, ms(n)]);
-  return [...threads].sort((a, b) => b[1].samples - a[1].samples).slice(0, 8)
-    .map(([name, t]) => ({ thread: name, ms: ms(t.samples), dsos: top(t.dsos, t.samples), kernel: top(t.kernel, t.samples) }));
-}
-
 const launched = await launchBrowser(engine);
 const result = { engine, size, variant };
 try {
@@ -174,12 +131,9 @@ try {
     const pids = descendants(process.pid);
     const data = join(outDir, `perf-${engine}-${size}-${variant}.data`);
     // Attached to the browser's processes; or, where perf cannot stay
-    // attached to them all (Firefox's at small sizes), the whole machine,
-    // its samples kept to them afterwards.
-    const whole = process.env.PERF_WHOLE === '1';
-    const target = whole ? ['-a'] : ['-p', pids.join(',')];
-    const perf = spawn('perf', ['record', '-q', ...(process.env.PERF_EVENT ? ['-e', process.env.PERF_EVENT] : []), '-F', '997', ...(process.env.PERF_DWARF ? ['--call-graph', 'dwarf,16384'] : ['-g']), '-o', data, ...target, '--', 'sleep', String(perfSeconds)], { stdio: ['ignore', 'inherit', 'inherit'] });
-    const done = new Promise((resolve) => perf.on('exit', resolve));
+    // attached to them all (Firefox's at small sizes), the whole machine
+    // (PERF_WHOLE=1), its samples kept to them afterwards.
+    const done = record(pids, perfSeconds, data);
     const loop = async (seconds) => {
       const display = getWasmTableEntry(GLUT.displayFunc);
       const gl = Module.ctx; const pixel = new Uint8Array(4); let n = 0;
@@ -193,7 +147,7 @@ try {
     result.perfFrames = await page.evaluate(loop, perfSeconds + 1);
     await done;
     result.perfData = data;
-    result.profile = perfSummary(data, (result.perfFrames * perfSeconds) / (perfSeconds + 1), whole ? pids : null);
+    result.profile = perfSummary(data, (result.perfFrames * perfSeconds) / (perfSeconds + 1), pids);
   }
   await page.close();
 } finally {
